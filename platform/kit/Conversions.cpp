@@ -18,9 +18,13 @@ std::string floatToStr(float value) {
     return buffer;
 }
 
-int strToInt(const std::string& text) { return std::atoi(text.c_str()); }
+int strToInt(const std::string& text) {
+    return std::atoi(text.c_str());
+}
 
-float strToFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
+float strToFloat(const std::string& text) {
+    return static_cast<float>(std::atof(text.c_str()));
+}
 
 namespace {
 int hexDigit(char c) {

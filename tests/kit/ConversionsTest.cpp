@@ -1,6 +1,6 @@
-#include "kit/Conversions.h"
-
 #include <gtest/gtest.h>
+
+#include "kit/Conversions.h"
 
 using kit::split;
 

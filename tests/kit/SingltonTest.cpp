@@ -1,6 +1,6 @@
-#include "kit/Singlton.h"
-
 #include <gtest/gtest.h>
+
+#include "kit/Singlton.h"
 
 namespace {
 

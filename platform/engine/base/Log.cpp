@@ -35,6 +35,8 @@ void log(const char* format, ...) {
     }
 }
 
-void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
+void setLogSink(LogSink sink) {
+    currentSink() = std::move(sink);
+}
 
 }  // namespace engine
