@@ -1,0 +1,224 @@
+#include "engine/textures/TextureCache.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/images/Image.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+// One decode shared by every request of the same file made while it is in flight.
+struct TextureCache::PendingLoad {
+    std::string fullPath;
+    // Written by the worker before the completion is posted; read on the main thread afterwards.
+    std::optional<Image> image;
+    // Why the decode failed; logged on the main thread, which owns the log.
+    std::string error;
+};
+
+namespace {
+
+std::unique_ptr<TextureCache>& instanceSlot() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<Image> loadImage(const std::string& fullPath, std::string& error) {
+    auto bytes = readWholeFile(fullPath);
+    if (!bytes) {
+        error = "cannot read image [" + fullPath + "]";
+        return std::nullopt;
+    }
+    std::string reason;
+    auto image = Image::decode(bytes->data(), bytes->size(), reason);
+    if (!image) error = "cannot decode image [" + fullPath + "]: " + reason;
+    return image;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<TextureCache>();
+    return *slot;
+}
+
+void TextureCache::destroyInstance() {
+    instanceSlot().reset();
+}
+
+TextureCache::TextureCache() : _self(std::make_shared<TextureCache*>(this)) {}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _quit = true;
+        _queue.clear();
+    }
+    _queueChanged.notify_all();
+    if (_worker.joinable()) _worker.join();
+    _self.reset();
+    removeAllTextures();
+}
+
+std::string TextureCache::resolveKey(const std::string& path) const {
+    std::ifstream probe(path, std::ios::binary);
+    return probe ? path : std::string();
+}
+
+Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
+    if (texture == nullptr) return nullptr;
+    texture->retain();
+    auto [slot, added] = _textures.emplace(key, texture);
+    if (!added) {
+        slot->second->release();
+        slot->second = texture;
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string key = resolveKey(path);
+    if (key.empty()) {
+        log("cannot find image [%s]", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    std::string error;
+    auto image = loadImage(key, error);
+    if (!image) {
+        log("%s", error.c_str());
+        return nullptr;
+    }
+    return insert(key, Texture2D::createWithImage(std::move(*image)));
+}
+
+void TextureCache::addImageAsync(const std::string& path, Completion callback) {
+    std::string key = resolveKey(path);
+    std::shared_ptr<PendingLoad> load;
+    bool decodes = false;
+    if (key.empty()) {
+        log("cannot find image [%s]", path.c_str());
+    } else if (getTextureForKey(key) == nullptr) {
+        auto inFlight = _pending.find(key);
+        if (inFlight != _pending.end()) {
+            load = inFlight->second;
+        } else {
+            load = std::make_shared<PendingLoad>();
+            load->fullPath = key;
+            _pending.emplace(key, load);
+            decodes = true;
+        }
+    }
+
+    std::weak_ptr<TextureCache*> alive = _self;
+    auto job = [this, alive, key, load, decodes, callback = std::move(callback)]() mutable {
+        if (decodes) load->image = loadImage(load->fullPath, load->error);
+        // Two hops: the first may run in the frame that made the request, the second never does.
+        MainThreadQueue::getInstance().post([this, alive, key, load, callback]() {
+            MainThreadQueue::getInstance().post([this, alive, key, load, callback]() {
+                if (alive.lock()) complete(key, load, callback);
+            });
+        });
+    };
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _queue.push_back(std::move(job));
+    }
+    startWorkerIfNeeded();
+    _queueChanged.notify_all();
+}
+
+void TextureCache::complete(const std::string& key, const std::shared_ptr<PendingLoad>& load,
+                            const Completion& callback) {
+    Texture2D* texture = key.empty() ? nullptr : getTextureForKey(key);
+    if (load) {
+        if (texture == nullptr && load->image) {
+            texture = insert(key, Texture2D::createWithImage(std::move(*load->image)));
+        } else if (!load->error.empty()) {
+            log("%s", load->error.c_str());
+            load->error.clear();
+        }
+        load->image.reset();
+        auto inFlight = _pending.find(key);
+        if (inFlight != _pending.end() && inFlight->second == load) _pending.erase(inFlight);
+    }
+    if (callback) callback(texture);
+}
+
+void TextureCache::waitUntilDecoded() {
+    std::unique_lock<std::mutex> lock(_queueMutex);
+    _queueChanged.wait(lock, [this] { return _queue.empty() && _busy == 0; });
+}
+
+void TextureCache::startWorkerIfNeeded() {
+    if (!_worker.joinable()) _worker = std::thread([this] { runWorker(); });
+}
+
+void TextureCache::runWorker() {
+    std::unique_lock<std::mutex> lock(_queueMutex);
+    while (true) {
+        _queueChanged.wait(lock, [this] { return _quit || !_queue.empty(); });
+        if (_quit) return;
+        auto job = std::move(_queue.front());
+        _queue.pop_front();
+        ++_busy;
+        lock.unlock();
+        job();
+        lock.lock();
+        --_busy;
+        _queueChanged.notify_all();
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = _textures.find(key);
+    if (found != _textures.end()) return found->second;
+    std::string fullPath = resolveKey(key);
+    if (fullPath.empty() || fullPath == key) return nullptr;
+    found = _textures.find(fullPath);
+    return found != _textures.end() ? found->second : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    removeTexture(getTextureForKey(key));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+}  // namespace engine
