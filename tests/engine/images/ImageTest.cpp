@@ -9,9 +9,13 @@
 
 namespace {
 
-std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
+std::optional<engine::Image> decodeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    auto image = engine::Image::decode(bytes.data(), bytes.size(), error);
+    EXPECT_TRUE(image) << error;
+    return image;
 }
 
 }  // namespace
@@ -22,10 +26,8 @@ TEST(Image, PngDecodesToTheSameRgbaPixels) {
     auto path = (dir.path() / "two.png").string();
     ASSERT_TRUE(testsupport::writePng(path, 2, 2, pixels));
 
-    auto bytes = readBytes(path);
-    std::string error;
-    auto image = engine::Image::decode(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(image) << error;
+    auto image = decodeFile(path);
+    ASSERT_TRUE(image);
     EXPECT_EQ(image->getWidth(), 2);
     EXPECT_EQ(image->getHeight(), 2);
     EXPECT_EQ(image->getPixels(), pixels);
@@ -36,10 +38,8 @@ TEST(Image, JpegDecodesToOpaqueRgba) {
     auto path = (dir.path() / "grey.jpg").string();
     ASSERT_TRUE(testsupport::writeJpeg(path, 8, 4, testsupport::solidPixels(8, 4, 0x808080ff)));
 
-    auto bytes = readBytes(path);
-    std::string error;
-    auto image = engine::Image::decode(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(image) << error;
+    auto image = decodeFile(path);
+    ASSERT_TRUE(image);
     EXPECT_EQ(image->getWidth(), 8);
     EXPECT_EQ(image->getHeight(), 4);
     ASSERT_EQ(image->getPixels().size(), 8u * 4u * 4u);
