@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace desktop {
+
+// A linked GL ES 2 shader program with its uniform locations looked up once by name.
+// Attributes are bound to fixed slots so every program reads the same vertex layout.
+class GlProgram {
+public:
+    static constexpr unsigned POSITION_SLOT = 0;
+    static constexpr unsigned COLOR_SLOT = 1;
+    static constexpr unsigned TEX_COORD_SLOT = 2;
+
+    // Nothing, with the compiler's or linker's message in `error`, when the sources do not build.
+    static std::unique_ptr<GlProgram> build(const std::string& vertexSource, const std::string& fragmentSource,
+                                            std::string& error);
+    // Frees the program in the context that is current; call only while its context lives.
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    unsigned getId() const { return _id; }
+    // -1 when the program has no active uniform of that name.
+    int uniformLocation(const std::string& name);
+
+private:
+    explicit GlProgram(unsigned id) : _id(id) {}
+
+    unsigned _id;
+    std::map<std::string, int> _locations;
+};
+
+}  // namespace desktop

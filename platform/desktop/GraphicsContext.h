@@ -1,0 +1,21 @@
+#pragma once
+
+namespace desktop {
+
+// A current GL ES 2 context with the framebuffer a frame is drawn into: a window or an offscreen target.
+class GraphicsContext {
+public:
+    virtual ~GraphicsContext() = default;
+
+    // Size of the drawing target in pixels.
+    virtual int getWidth() const = 0;
+    virtual int getHeight() const = 0;
+    // Binds the framebuffer the next frame is drawn into (GL calls go to this context afterwards).
+    virtual void bindDrawTarget() = 0;
+    // Shows the finished frame; offscreen targets keep it for reading back.
+    virtual void present() = 0;
+    // Gives the target a new size; false when the target cannot be rebuilt at that size.
+    virtual bool resize(int width, int height) = 0;
+};
+
+}  // namespace desktop
