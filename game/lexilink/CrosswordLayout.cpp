@@ -1,0 +1,175 @@
+#include "lexilink/CrosswordLayout.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lexiLink {
+
+namespace {
+std::uint8_t letterByte(char32_t letter) {
+    return static_cast<std::uint8_t>(letter & 0xFF);
+}
+
+// One step along a word.
+Words::Position step(Words::Position position, Words::DIRECTION direction, float count = 1) {
+    if (direction == Words::DIRECTION_HORIZONTAL) return {position.x + count, position.y};
+    return {position.x, position.y - count};
+}
+}  // namespace
+
+CrosswordLayout::CrosswordLayout(NewCellCallback onNewCell) : _onNewCell(std::move(onNewCell)) {}
+
+void CrosswordLayout::layOut(const std::vector<std::u32string>& words) {
+    for (const std::u32string& text : words) {
+        const int index = static_cast<int>(_words.size());
+        Words::Word word;
+        word.text = text;
+        _words[index] = word;
+        addWordToMatrix(index);
+    }
+}
+
+void CrosswordLayout::addWordToMatrix(int index) {
+    const auto found = _words.find(index);
+    if (found == _words.end()) return;
+    const Words::Word word = found->second;
+    if (index == 0) {
+        finalAddWordToMatrix(index, word, {0, 0}, Words::DIRECTION_HORIZONTAL);
+        return;
+    }
+    // First letters of the new word are preferred as crossing points, and among them lower-indexed words.
+    for (std::size_t i = 0; i < word.text.size(); ++i) {
+        const std::uint8_t letter = letterByte(word.text[i]);
+        for (auto earlier = _words.begin(); earlier != _words.end() && earlier->first < index; ++earlier) {
+            const Words::Word& crossed = earlier->second;
+            if (crossed.direction == Words::DIRECTION_NONE) continue;
+            for (std::size_t k = 0; k < crossed.text.size(); ++k) {
+                if (letterByte(crossed.text[k]) != letter) continue;
+                const float along = static_cast<float>(k);
+                const float back = static_cast<float>(i);
+                const bool acrossHorizontal = crossed.direction == Words::DIRECTION_HORIZONTAL;
+                const Words::Position candidate =
+                    acrossHorizontal ? Words::Position{crossed.position.x + along, crossed.position.y + back}
+                                     : Words::Position{crossed.position.x - back, crossed.position.y - along};
+                const Words::DIRECTION direction =
+                    acrossHorizontal ? Words::DIRECTION_VERTICAL : Words::DIRECTION_HORIZONTAL;
+                if (checkIfWordFitsPosition(word, candidate, direction)) {
+                    finalAddWordToMatrix(index, word, candidate, direction);
+                    return;
+                }
+            }
+        }
+    }
+    // No crossing fits: the leftmost column, leaving one empty row under the lowest one.
+    const Words::Position fallback{_boardMin.x, _boardMin.y - 2};
+    if (checkIfWordFitsPosition(word, fallback, Words::DIRECTION_HORIZONTAL)) {
+        finalAddWordToMatrix(index, word, fallback, Words::DIRECTION_HORIZONTAL);
+    }
+}
+
+bool CrosswordLayout::checkIfWordFitsPosition(const Words::Word& word, Words::Position position,
+                                              Words::DIRECTION direction) const {
+    const std::size_t length = word.text.size();
+    const bool horizontal = direction == Words::DIRECTION_HORIZONTAL;
+    const auto isEmpty = [this](float x, float y) { return getCharByPosition({x, y}) == EMPTY_CELL; };
+    std::size_t crossings = 0;
+    Words::Position cell = position;
+    for (std::size_t t = 0; t < length; ++t, cell = step(cell, direction)) {
+        const int held = getCharByPosition(cell);
+        const bool crossing = held != EMPTY_CELL;
+        if (crossing) {
+            if (held != letterByte(word.text[t])) return false;
+            // A word lying wholly on existing letters adds nothing to the board.
+            if (++crossings == length) return false;
+        }
+        if (t == 0) {
+            const bool clearBefore = horizontal ? isEmpty(cell.x - 1, cell.y) : isEmpty(cell.x, cell.y + 1);
+            if (!clearBefore) return false;
+        }
+        if (!crossing) {
+            const bool clearSides = horizontal ? isEmpty(cell.x, cell.y + 1) && isEmpty(cell.x, cell.y - 1)
+                                               : isEmpty(cell.x - 1, cell.y) && isEmpty(cell.x + 1, cell.y);
+            if (!clearSides) return false;
+        }
+        if (t == length - 1) {
+            const bool clearAfter = horizontal ? isEmpty(cell.x + 1, cell.y) : isEmpty(cell.x, cell.y - 1);
+            if (!clearAfter) return false;
+        }
+        // The new word must not swallow a shorter placed word that starts here in the same direction.
+        const std::size_t remaining = length - t;
+        for (const auto& [placedIndex, placed] : _words) {
+            if (placed.direction == Words::DIRECTION_NONE || placed.text == word.text) continue;
+            if (placed.position == cell && placed.direction == direction && placed.text.size() <= remaining) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, Words::Position position,
+                                           Words::DIRECTION direction) {
+    _boardMin.x = std::min(_boardMin.x, position.x);
+    _boardMin.y = std::min(_boardMin.y, position.y);
+    _boardMax.y = std::max(_boardMax.y, position.y);
+
+    Words::Word& placed = _words[index];
+    placed = word;
+    placed.direction = direction;
+    placed.position = position;
+
+    const std::size_t length = word.text.size();
+    for (std::size_t t = 0; t < length; ++t) {
+        const Words::Position cell = step(position, direction, static_cast<float>(t));
+        auto& row = _matrix[static_cast<int>(cell.y)];
+        // A crossing keeps the letter already there and is not counted again.
+        if (row.emplace(static_cast<int>(cell.x), letterByte(word.text[t])).second && _onNewCell) _onNewCell();
+    }
+
+    const float last = static_cast<float>(length) - 1;
+    if (direction == Words::DIRECTION_HORIZONTAL) {
+        _boardMax.x = std::max(_boardMax.x, position.x + last);
+    } else {
+        _boardMin.y = std::min(_boardMin.y, position.y - last);
+    }
+}
+
+int CrosswordLayout::getCharByPosition(Words::Position position) const {
+    const auto row = _matrix.find(static_cast<int>(position.y));
+    if (row == _matrix.end()) return EMPTY_CELL;
+    const auto cell = row->second.find(static_cast<int>(position.x));
+    if (cell == row->second.end()) return EMPTY_CELL;
+    return cell->second;
+}
+
+void CrosswordLayout::setAnswered(int index) {
+    const auto found = _words.find(index);
+    if (found != _words.end()) found->second.answered = true;
+}
+
+int CrosswordLayout::getColumns() const {
+    return static_cast<int>(_boardMax.x - _boardMin.x) + 1;
+}
+
+int CrosswordLayout::getRows() const {
+    return static_cast<int>(_boardMax.y - _boardMin.y) + 1;
+}
+
+float CrosswordLayout::getScale() const {
+    const float largest = static_cast<float>(std::max(getColumns(), getRows()));
+    return std::min(105.0f / largest * 0.048f, 1.0f);
+}
+
+Words::Position CrosswordLayout::getPositionOfCell(int row, int column) const {
+    return {_boardMin.x + static_cast<float>(column), _boardMin.y + static_cast<float>(row)};
+}
+
+int CrosswordLayout::getRowOfPosition(Words::Position position) const {
+    return static_cast<int>(position.y - _boardMin.y);
+}
+
+int CrosswordLayout::getColumnOfPosition(Words::Position position) const {
+    return static_cast<int>(position.x - _boardMin.x);
+}
+
+}  // namespace lexiLink

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lexilink/Word.h"
+
+namespace lexiLink {
+
+// The crossword of a level: lays its words out on a sparse letter grid by a deterministic first-fit search
+// (no backtracking, so the same words always give the same board) and derives the board's size and scale.
+// Letters are compared by the low 8 bits of their code points (the Latin-1 byte of a shown letter).
+class CrosswordLayout {
+public:
+    // Byte of a cell that holds no letter.
+    static constexpr std::uint8_t EMPTY_CELL = 255;
+
+    // Called once for every cell that receives its first letter: the play controller counts cells to uncover.
+    using NewCellCallback = std::function<void()>;
+
+    explicit CrosswordLayout(NewCellCallback onNewCell = nullptr);
+
+    // Adds the words in the order given, each placed before the next one exists.
+    void layOut(const std::vector<std::u32string>& words);
+
+    // Places the word of `index`, given that the words before it have been handled. An index the layout does not
+    // hold is ignored.
+    void addWordToMatrix(int index);
+    // True when `word` may lie at `position` in `direction` under the crossword rules.
+    bool checkIfWordFitsPosition(const Words::Word& word, Words::Position position, Words::DIRECTION direction) const;
+    // Records the placement of `word` as the word of `index` and writes its letters into the grid.
+    void finalAddWordToMatrix(int index, const Words::Word& word, Words::Position position, Words::DIRECTION direction);
+    // The letter byte at `position`, or EMPTY_CELL.
+    int getCharByPosition(Words::Position position) const;
+
+    // Marks a word found; an index the layout does not hold is ignored.
+    void setAnswered(int index);
+
+    const std::map<int, Words::Word>& getWords() const { return _words; }
+    // Rows (y) to columns (x) to letter bytes; only cells of placed words have entries.
+    const std::map<int, std::map<int, std::uint8_t>>& getMatrix() const { return _matrix; }
+    Words::Position getBoardMin() const { return _boardMin; }
+    Words::Position getBoardMax() const { return _boardMax; }
+
+    // Board geometry: columns and rows of the bounding box, and the layer scale that fits it on screen.
+    int getColumns() const;
+    int getRows() const;
+    float getScale() const;
+    // The board position shown by the display cell (row 0 is the lowest row), and back.
+    Words::Position getPositionOfCell(int row, int column) const;
+    int getRowOfPosition(Words::Position position) const;
+    int getColumnOfPosition(Words::Position position) const;
+
+private:
+    NewCellCallback _onNewCell;
+    std::map<int, Words::Word> _words;
+    std::map<int, std::map<int, std::uint8_t>> _matrix;
+    Words::Position _boardMin;
+    Words::Position _boardMax;
+};
+
+}  // namespace lexiLink

@@ -1,0 +1,15 @@
+#include "lexilink/EncryptDecrypt.h"
+
+#include "lexilink/ByteShift.h"
+
+namespace lexiLink {
+
+std::string EncryptDecrypt::encrypt(char* buffer) {
+    return ByteShift::encrypt(buffer, BOUND);
+}
+
+std::string EncryptDecrypt::decrypt(char* buffer) {
+    return ByteShift::decrypt(buffer, BOUND);
+}
+
+}  // namespace lexiLink

@@ -1,0 +1,11 @@
+#include "quiz/EncryptDecrypt.h"
+
+#include "lexilink/ByteShift.h"
+
+std::string EncryptDecrypt::encrypt(char* buffer) {
+    return lexiLink::ByteShift::encrypt(buffer, BOUND);
+}
+
+std::string EncryptDecrypt::decrypt(char* buffer) {
+    return lexiLink::ByteShift::decrypt(buffer, BOUND);
+}
