@@ -1,5 +1,6 @@
 #include "quiz/ValuesFile.h"
 
+#include <iterator>
 #include <vector>
 
 #include "kit/Conversions.h"
@@ -21,23 +22,23 @@ std::optional<IconInfo> ValuesFile::readQuestion(const std::string& fileBytes, i
     return parseIconInfo(plain);
 }
 
+namespace {
+// The text fields in line order, after the id.
+std::string IconInfo::*const TEXT_FIELDS[] = {
+    &IconInfo::description,  &IconInfo::mediaType,    &IconInfo::answerType,   &IconInfo::answer,
+    &IconInfo::wrongOption1, &IconInfo::wrongOption2, &IconInfo::wrongOption3, &IconInfo::fifthOption,
+    &IconInfo::hint1,        &IconInfo::hint2,        &IconInfo::hint3,        &IconInfo::questionText,
+};
+}  // namespace
+
 IconInfo ValuesFile::parseIconInfo(const std::string& line) {
-    std::vector<std::string> fields = kit::split(line, '^');
-    fields.resize(13);
+    const std::vector<std::string> fields = kit::split(line, '^');
     IconInfo icon;
+    if (fields.empty()) return icon;
     icon.id = kit::strToInt(fields[0]);
-    icon.description = fields[1];
-    icon.mediaType = fields[2];
-    icon.answerType = fields[3];
-    icon.answer = fields[4];
-    icon.wrongOption1 = fields[5];
-    icon.wrongOption2 = fields[6];
-    icon.wrongOption3 = fields[7];
-    icon.fifthOption = fields[8];
-    icon.hint1 = fields[9];
-    icon.hint2 = fields[10];
-    icon.hint3 = fields[11];
-    icon.questionText = fields[12];
+    for (std::size_t i = 0; i < std::size(TEXT_FIELDS) && i + 1 < fields.size(); ++i) {
+        icon.*TEXT_FIELDS[i] = fields[i + 1];
+    }
     return icon;
 }
 
