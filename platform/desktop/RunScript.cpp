@@ -1,0 +1,92 @@
+#include "desktop/RunScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+bool readNumber(const std::string& word, float& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(word.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+bool readNumbers(const std::vector<std::string>& words, float* values, size_t count) {
+    if (words.size() != count + 1) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!readNumber(words[i + 1], values[i])) return false;
+    }
+    return true;
+}
+
+// Screenshots stay inside the output folder: a plain relative name without parent steps.
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+    std::istringstream parts(name);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty() || part == "." || part == "..") return false;
+    }
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+}  // namespace
+
+std::optional<RunScript> RunScript::parse(const std::string& text, std::string& error) {
+    RunScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream wordStream(line);
+        std::vector<std::string> words;
+        for (std::string word; wordStream >> word;) words.push_back(word);
+        if (words.empty() || words[0][0] == '#') continue;
+
+        Step step;
+        step.line = number;
+        float values[5] = {};
+        const std::string& verb = words[0];
+        std::string problem;
+        if (verb == "wait") {
+            step.kind = Kind::WAIT;
+            if (!readNumbers(words, values, 1) || values[0] < 0) problem = "wait needs seconds (0 or more)";
+            step.seconds = values[0];
+        } else if (verb == "tap") {
+            step.kind = Kind::TAP;
+            if (!readNumbers(words, values, 2)) problem = "tap needs x and y";
+            step.from = step.to = {values[0], values[1]};
+        } else if (verb == "drag") {
+            step.kind = Kind::DRAG;
+            if (!readNumbers(words, values, 5) || values[4] < 0) problem = "drag needs x1 y1 x2 y2 and seconds";
+            step.from = {values[0], values[1]};
+            step.to = {values[2], values[3]};
+            step.seconds = values[4];
+        } else if (verb == "key") {
+            step.kind = Kind::KEY_BACK;
+            if (words.size() != 2 || words[1] != "back") problem = "the only key is back";
+        } else if (verb == "screenshot") {
+            step.kind = Kind::SCREENSHOT;
+            if (words.size() != 2 || !isSafeName(words[1])) {
+                problem = "screenshot needs a relative NAME.png without '..'";
+            } else {
+                step.name = words[1];
+            }
+        } else {
+            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot)";
+        }
+        if (!problem.empty()) {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return std::nullopt;
+        }
+        script._steps.push_back(step);
+    }
+    return script;
+}
+
+}  // namespace desktop

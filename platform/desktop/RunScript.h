@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+namespace desktop {
+
+// The steps of a scripted run, read from text: one step per line, points in design coordinates.
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | screenshot NAME.png
+// Blank lines and lines starting with '#' are skipped.
+class RunScript {
+public:
+    enum class Kind { WAIT, TAP, DRAG, KEY_BACK, SCREENSHOT };
+    struct Step {
+        Kind kind = Kind::WAIT;
+        engine::Vec2 from;
+        engine::Vec2 to;
+        float seconds = 0;
+        // Screenshot file name, relative to the run's output folder.
+        std::string name;
+        int line = 0;
+    };
+
+    // Nothing, with "line N: reason" in `error`, for the first line that is not a step.
+    static std::optional<RunScript> parse(const std::string& text, std::string& error);
+
+    const std::vector<Step>& getSteps() const { return _steps; }
+
+private:
+    std::vector<Step> _steps;
+};
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop/RunScript.h"
+#include "engine/math/Vec2.h"
+
+namespace desktop {
+
+// A script laid out frame by frame at a fixed frame time, so a scripted run is the same every time.
+class ScriptTimeline {
+public:
+    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK };
+    struct Input {
+        InputKind kind = InputKind::TOUCH_BEGAN;
+        engine::Vec2 point;
+    };
+    // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn.
+    struct Frame {
+        std::vector<Input> inputs;
+        std::vector<std::string> screenshots;
+    };
+
+    ScriptTimeline(const RunScript& script, float frameSeconds);
+
+    const std::vector<Frame>& getFrames() const { return _frames; }
+
+private:
+    // Frames a span of time takes; at least `minimum`.
+    int frameCount(float seconds, int minimum) const;
+
+    float _frameSeconds;
+    std::vector<Frame> _frames;
+};
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "desktop/RunScript.h"
+
+using desktop::RunScript;
+
+TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
+    std::string error;
+    std::optional<RunScript> script = RunScript::parse(
+        "# opening\nwait 1.5\n\ntap 240 160\ndrag 10 20 30 40 0.25\nkey back\nscreenshot shots/home.png\n", error);
+    ASSERT_TRUE(script) << error;
+    const auto& steps = script->getSteps();
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].kind, RunScript::Kind::WAIT);
+    EXPECT_FLOAT_EQ(steps[0].seconds, 1.5f);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].kind, RunScript::Kind::TAP);
+    EXPECT_EQ(steps[1].from, engine::Vec2(240, 160));
+    EXPECT_EQ(steps[1].line, 4);
+    EXPECT_EQ(steps[2].kind, RunScript::Kind::DRAG);
+    EXPECT_EQ(steps[2].from, engine::Vec2(10, 20));
+    EXPECT_EQ(steps[2].to, engine::Vec2(30, 40));
+    EXPECT_FLOAT_EQ(steps[2].seconds, 0.25f);
+    EXPECT_EQ(steps[3].kind, RunScript::Kind::KEY_BACK);
+    EXPECT_EQ(steps[4].kind, RunScript::Kind::SCREENSHOT);
+    EXPECT_EQ(steps[4].name, "shots/home.png");
+}
+
+TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"jump 1 2", "line 1: unknown step 'jump'"},
+             Case{"wait", "line 1: wait needs seconds"},
+             Case{"wait -1", "line 1: wait needs seconds"},
+             Case{"wait 1\ntap 1", "line 2: tap needs x and y"},
+             Case{"tap 1 2x", "line 1: tap needs x and y"},
+             Case{"tap 1 2 3", "line 1: tap needs x and y"},
+             Case{"drag 1 2 3 4", "line 1: drag needs"},
+             Case{"key home", "line 1: the only key is back"},
+             Case{"screenshot ../out.png", "line 1: screenshot needs"},
+             Case{"screenshot /tmp/out.png", "line 1: screenshot needs"},
+             Case{"screenshot a//b.png", "line 1: screenshot needs"},
+             Case{"screenshot out.jpg", "line 1: screenshot needs"},
+             Case{"screenshot", "line 1: screenshot needs"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(RunScript::parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    }
+}
