@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+union SDL_Event;
+
+namespace desktop {
+
+// What a window event means to the game: the mouse is a finger, Escape and Backspace are the back key.
+class SdlInput {
+public:
+    enum class Kind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, RELOAD, RESIZED, QUIT };
+    struct Event {
+        Kind kind = Kind::QUIT;
+        // Touches: framebuffer pixels from the window's top-left corner. Resizes: the new window size in points.
+        float x = 0;
+        float y = 0;
+    };
+
+    // `pixelsPerPoint` turns window coordinates into framebuffer pixels (above 1 on high-density screens).
+    static std::optional<Event> translate(const SDL_Event& event, float pixelsPerPoint);
+};
+
+}  // namespace desktop

@@ -1,0 +1,76 @@
+#include "desktop/WindowContext.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+namespace desktop {
+
+std::unique_ptr<WindowContext> WindowContext::create(const std::string& title, int width, int height,
+                                                     std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("no window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no GL ES 2 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Follow the display's refresh so an idle window does not spin a core.
+    SDL_GL_SetSwapInterval(1);
+    return std::unique_ptr<WindowContext>(new WindowContext(window, context));
+}
+
+WindowContext::~WindowContext() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int WindowContext::getWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(_window, &width, nullptr);
+    return width;
+}
+
+int WindowContext::getHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, nullptr, &height);
+    return height;
+}
+
+void WindowContext::bindDrawTarget() {
+    SDL_GL_MakeCurrent(_window, _context);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WindowContext::present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+bool WindowContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SDL_SetWindowSize(_window, width, height);
+    return true;
+}
+
+float WindowContext::getPixelsPerPoint() const {
+    int points = 0;
+    SDL_GetWindowSize(_window, &points, nullptr);
+    return points > 0 ? static_cast<float>(getWidth()) / static_cast<float>(points) : 1.0f;
+}
+
+}  // namespace desktop

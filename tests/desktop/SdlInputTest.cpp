@@ -1,0 +1,79 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "desktop/SdlInput.h"
+
+using desktop::SdlInput;
+using Kind = SdlInput::Kind;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(Uint32 state, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.state = state;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event windowResized(int width, int height) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    return event;
+}
+
+struct Translation {
+    const char* what;
+    SDL_Event event;
+    std::optional<SdlInput::Event> expected;
+};
+
+}  // namespace
+
+TEST(SdlInput, MouseIsOneFingerAndEscapeOrBackspaceIsTheBackKey) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Translation cases[] = {
+        {"left press", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), {{Kind::TOUCH_BEGAN, 20, 40}}},
+        {"left release", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4), {{Kind::TOUCH_ENDED, 6, 8}}},
+        {"right press", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4), std::nullopt},
+        {"drag", mouseMotion(SDL_BUTTON_LMASK, 5, 6), {{Kind::TOUCH_MOVED, 10, 12}}},
+        {"hover", mouseMotion(0, 5, 6), std::nullopt},
+        {"escape", keyDown(SDLK_ESCAPE), {{Kind::KEY_BACK, 0, 0}}},
+        {"backspace", keyDown(SDLK_BACKSPACE), {{Kind::KEY_BACK, 0, 0}}},
+        {"held escape", keyDown(SDLK_ESCAPE, 1), std::nullopt},
+        {"F5", keyDown(SDLK_F5), {{Kind::RELOAD, 0, 0}}},
+        {"letter", keyDown(SDLK_a), std::nullopt},
+        {"resize", windowResized(640, 480), {{Kind::RESIZED, 640, 480}}},
+        {"quit", quit, {{Kind::QUIT, 0, 0}}},
+    };
+    for (const Translation& c : cases) {
+        std::optional<SdlInput::Event> result = SdlInput::translate(c.event, 2.0f);
+        ASSERT_EQ(result.has_value(), c.expected.has_value()) << c.what;
+        if (!result) continue;
+        EXPECT_EQ(result->kind, c.expected->kind) << c.what;
+        EXPECT_FLOAT_EQ(result->x, c.expected->x) << c.what;
+        EXPECT_FLOAT_EQ(result->y, c.expected->y) << c.what;
+    }
+}
