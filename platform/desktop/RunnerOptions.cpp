@@ -1,0 +1,94 @@
+#include "desktop/RunnerOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+bool parseFrame(const std::string& text, int& width, int& height) {
+    size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    std::string widthText = text.substr(0, cross);
+    std::string heightText = text.substr(cross + 1);
+    char* end = nullptr;
+    long w = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end) return false;
+    long h = std::strtol(heightText.c_str(), &end, 10);
+    if (heightText.empty() || *end) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+const char* RunnerOptions::usage() {
+    return "usage: brivo-play [options]\n"
+           "\n"
+           "Runs the game, or previews one scene file, in a window or offscreen.\n"
+           "\n"
+           "options:\n"
+           "  --offscreen          draw without a window or display (EGL surfaceless)\n"
+           "  --frame WxH          frame size in pixels (default 960x640)\n"
+           "  --seconds S          stop after S seconds of play (offscreen default 1)\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG) when the run stops\n"
+           "  --scene PATH         preview the scene file PATH (R or F5 reloads it)\n"
+           "  --assets DIR         folder the scene file and its images are read from\n"
+           "  --script FILE        play the steps of FILE, one per line, in design points:\n"
+           "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back | screenshot NAME.png\n"
+           "  --output DIR         folder for a script's screenshots (default .)\n"
+           "  --help               show this text\n";
+}
+
+std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& arguments, std::string& error) {
+    RunnerOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--offscreen") {
+            options.offscreen = true;
+            continue;
+        }
+        std::string* text = argument == "--screenshot" ? &options.screenshotPath
+                            : argument == "--scene"    ? &options.scenePath
+                            : argument == "--assets"   ? &options.assetsDir
+                            : argument == "--script"   ? &options.scriptPath
+                            : argument == "--output"   ? &options.outputDir
+                                                       : nullptr;
+        bool takesValue = text || argument == "--frame" || argument == "--seconds";
+        if (!takesValue) {
+            error = "unknown option " + argument + " (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (text) {
+            *text = value;
+        } else if (argument == "--frame") {
+            if (!parseFrame(value, options.frameWidth, options.frameHeight)) {
+                error = "--frame needs WIDTHxHEIGHT in pixels, 1 to 16384 each, not " + value;
+                return std::nullopt;
+            }
+        } else {
+            char* end = nullptr;
+            float seconds = std::strtof(value.c_str(), &end);
+            if (*end || !std::isfinite(seconds) || seconds < 0) {
+                error = "--seconds needs a number of seconds, not " + value;
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        }
+    }
+    return options;
+}
+
+}  // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The desktop runner's command line.
+struct RunnerOptions {
+    bool help = false;
+    // Draw into an offscreen framebuffer instead of a window: no display needed.
+    bool offscreen = false;
+    int frameWidth = 960;
+    int frameHeight = 640;
+    // Written after `seconds` of play, or when a script ends.
+    std::string screenshotPath;
+    // Play time before the run stops; unset: a window runs until closed, an offscreen run for 1 s.
+    std::optional<float> seconds;
+    // A scene file to preview instead of the game, with the asset folder it reads from.
+    std::string scenePath;
+    std::string assetsDir;
+    std::string scriptPath;
+    // Where a script's screenshots are written.
+    std::string outputDir = ".";
+
+    // Nothing, with the reason in `error`, for an unknown option or a bad value.
+    static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace desktop

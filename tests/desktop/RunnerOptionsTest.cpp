@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "desktop/RunnerOptions.h"
+
+using desktop::RunnerOptions;
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    std::string error;
+    std::optional<RunnerOptions> options = RunnerOptions::parse(
+        {"--offscreen", "--frame", "1080x2340", "--seconds", "2.5", "--screenshot", "out.png", "--scene",
+         "scenes/home.xml", "--assets", "assets", "--script", "run.txt", "--output", "shots"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->offscreen);
+    EXPECT_EQ(options->frameWidth, 1080);
+    EXPECT_EQ(options->frameHeight, 2340);
+    EXPECT_FLOAT_EQ(*options->seconds, 2.5f);
+    EXPECT_EQ(options->screenshotPath, "out.png");
+    EXPECT_EQ(options->scenePath, "scenes/home.xml");
+    EXPECT_EQ(options->assetsDir, "assets");
+    EXPECT_EQ(options->scriptPath, "run.txt");
+    EXPECT_EQ(options->outputDir, "shots");
+    EXPECT_FALSE(options->help);
+}
+
+TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
+    std::string error;
+    std::optional<RunnerOptions> options = RunnerOptions::parse({}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->offscreen);
+    EXPECT_EQ(options->frameWidth, 960);
+    EXPECT_EQ(options->frameHeight, 640);
+    EXPECT_FALSE(options->seconds);
+    EXPECT_EQ(options->outputDir, ".");
+}
+
+TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{{"--fullscreen"}, "unknown option --fullscreen"}, Case{{"--frame"}, "--frame needs a value"},
+          Case{{"--frame", "1080"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "0x100"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "20000x100"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"}, Case{{"--seconds", "-1"}, "--seconds needs"},
+          Case{{"--seconds", "soon"}, "--seconds needs"}, Case{{"--scene", ""}, "--scene needs a value"}}) {
+        std::string error;
+        EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments[0];
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
