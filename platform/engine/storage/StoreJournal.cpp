@@ -1,0 +1,250 @@
+#include "engine/storage/StoreJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+const std::string HEADER = "brivo-user-defaults 1\n";
+// A record's header line ("s 12 5 0a1b2c3d") never comes close to this.
+constexpr std::size_t MAX_LINE = 64;
+constexpr char DELETE_TAG = 'd';
+
+std::uint32_t checksum(const std::string& line, const std::string& key, const std::string& value) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(line.data()), static_cast<uInt>(line.size()));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(key.data()), static_cast<uInt>(key.size()));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(value.data()), static_cast<uInt>(value.size()));
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string lengthsLine(char tag, std::size_t keyLength, std::size_t valueLength) {
+    return std::string(1, tag) + " " + std::to_string(keyLength) + " " + std::to_string(valueLength);
+}
+
+std::string encodeRecord(char tag, const std::string& key, const std::string& value) {
+    std::string line = lengthsLine(tag, key.size(), value.size());
+    char crcText[16];
+    std::snprintf(crcText, sizeof(crcText), " %08" PRIx32 "\n", checksum(line, key, value));
+    return line + crcText + key + value + "\n";
+}
+
+bool isKnownTag(char tag) {
+    return tag == DELETE_TAG || tag == static_cast<char>(StoredValue::Kind::BOOLEAN) ||
+           tag == static_cast<char>(StoredValue::Kind::INTEGER) || tag == static_cast<char>(StoredValue::Kind::STRING);
+}
+
+enum class RecordState { COMPLETE, TORN, DAMAGED };
+
+// Reads the record at `position`; on COMPLETE applies it to `values` and moves `position` past it.
+RecordState readRecord(const std::string& bytes, std::size_t& position, StoredValues& values) {
+    std::size_t remaining = bytes.size() - position;
+    std::size_t lineEnd = bytes.find('\n', position);
+    if (lineEnd == std::string::npos || lineEnd - position > MAX_LINE) {
+        return remaining < MAX_LINE && lineEnd == std::string::npos ? RecordState::TORN : RecordState::DAMAGED;
+    }
+    std::string line = bytes.substr(position, lineEnd - position);
+    char tag = 0;
+    std::size_t keyLength = 0;
+    std::size_t valueLength = 0;
+    unsigned int crc = 0;
+    if (std::sscanf(line.c_str(), "%c %zu %zu %8x", &tag, &keyLength, &valueLength, &crc) != 4 || !isKnownTag(tag)) {
+        return RecordState::DAMAGED;
+    }
+    std::string lengths = lengthsLine(tag, keyLength, valueLength);
+    char crcText[16];
+    std::snprintf(crcText, sizeof(crcText), " %08x", crc);
+    if (line != lengths + crcText || (tag == DELETE_TAG && valueLength != 0)) return RecordState::DAMAGED;
+
+    std::size_t payload = lineEnd + 1;
+    if (keyLength > bytes.size() || valueLength > bytes.size() ||
+        payload + keyLength + valueLength + 1 > bytes.size()) {
+        return RecordState::TORN;
+    }
+    std::string key = bytes.substr(payload, keyLength);
+    std::string value = bytes.substr(payload + keyLength, valueLength);
+    if (bytes[payload + keyLength + valueLength] != '\n' || checksum(lengths, key, value) != crc) {
+        return RecordState::DAMAGED;
+    }
+    if (tag == DELETE_TAG) {
+        values.erase(key);
+    } else {
+        values[key] = StoredValue{static_cast<StoredValue::Kind>(tag), std::move(value)};
+    }
+    position = payload + keyLength + valueLength + 1;
+    return RecordState::COMPLETE;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, int& readErrno) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        readErrno = errno;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            readErrno = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// A name beside the store that no earlier kept-aside copy uses.
+std::string asideName(const std::string& path) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &parts);
+    std::string base = path + ".damaged-" + stamp;
+    std::string candidate = base;
+    for (int n = 1; ::access(candidate.c_str(), F_OK) == 0; ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+}  // namespace
+
+StoreJournal::StoreJournal(std::string path) : _path(std::move(path)) {}
+
+StoreJournal::~StoreJournal() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+StoredValues StoreJournal::open() {
+    StoredValues values;
+    int readErrno = 0;
+    std::optional<std::string> bytes = readWholeFile(_path, readErrno);
+    if (!bytes && readErrno == ENOENT) {
+        compact(values);
+        return values;
+    }
+    if (!bytes) {
+        keepAside(std::strerror(readErrno));
+        compact(values);
+        return values;
+    }
+    if (bytes->empty()) {
+        compact(values);
+        return values;
+    }
+    if (bytes->compare(0, HEADER.size(), HEADER) != 0) {
+        keepAside("not a user-defaults store");
+        compact(values);
+        return values;
+    }
+
+    std::size_t position = HEADER.size();
+    std::size_t records = 0;
+    RecordState state = RecordState::COMPLETE;
+    while (position < bytes->size()) {
+        state = readRecord(*bytes, position, values);
+        if (state != RecordState::COMPLETE) break;
+        ++records;
+    }
+    if (!reopenForAppend()) return values;
+    _records = records;
+    _size = position;
+    if (position < bytes->size()) {
+        if (state == RecordState::DAMAGED) {
+            std::string aside = asideName(_path);
+            FileUtils::getInstance()->writeFileAtomically(aside, *bytes);
+            log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s] and cut there",
+                _path.c_str(), position, aside.c_str());
+        } else {
+            log("UserDefault: dropped an unfinished last record (%zu bytes) of [%s]", bytes->size() - position,
+                _path.c_str());
+        }
+        if (::ftruncate(_fd, static_cast<off_t>(position)) != 0 || ::fdatasync(_fd) != 0) {
+            log("UserDefault: cannot cut [%s]: %s", _path.c_str(), std::strerror(errno));
+        }
+    }
+    return values;
+}
+
+bool StoreJournal::appendSet(const std::string& key, const StoredValue& value) {
+    return append(encodeRecord(static_cast<char>(value.kind), key, value.text));
+}
+
+bool StoreJournal::appendDelete(const std::string& key) {
+    return append(encodeRecord(DELETE_TAG, key, ""));
+}
+
+bool StoreJournal::compact(const StoredValues& values) {
+    std::string content = HEADER;
+    for (const auto& [key, value] : values) content += encodeRecord(static_cast<char>(value.kind), key, value.text);
+    if (!FileUtils::getInstance()->writeFileAtomically(_path, content)) return false;
+    if (!reopenForAppend()) return false;
+    _size = content.size();
+    _records = values.size();
+    return true;
+}
+
+bool StoreJournal::append(const std::string& record) {
+    if (_fd < 0 && !reopenForAppend()) return false;
+    std::size_t written = 0;
+    while (written < record.size()) {
+        ssize_t count = ::write(_fd, record.data() + written, record.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) break;
+        written += static_cast<std::size_t>(count);
+    }
+    if (written < record.size() || ::fdatasync(_fd) != 0) {
+        log("UserDefault: cannot write [%s]: %s", _path.c_str(), std::strerror(errno));
+        // A part of a record would hide every later record on the next load.
+        if (::ftruncate(_fd, static_cast<off_t>(_size)) != 0) {
+            log("UserDefault: cannot cut [%s]: %s", _path.c_str(), std::strerror(errno));
+        }
+        return false;
+    }
+    _size += record.size();
+    ++_records;
+    return true;
+}
+
+void StoreJournal::keepAside(const char* reason) {
+    std::string aside = asideName(_path);
+    if (::rename(_path.c_str(), aside.c_str()) == 0) {
+        log("UserDefault: cannot read [%s] (%s); kept it as [%s] and started empty", _path.c_str(), reason,
+            aside.c_str());
+    } else {
+        log("UserDefault: cannot read [%s] (%s) nor move it aside: %s", _path.c_str(), reason, std::strerror(errno));
+    }
+}
+
+bool StoreJournal::reopenForAppend() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (_fd < 0) {
+        log("UserDefault: cannot open [%s] for writing: %s", _path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// One stored user-defaults value: its type and its text form.
+struct StoredValue {
+    enum class Kind : char { BOOLEAN = 'b', INTEGER = 'i', STRING = 's' };
+    Kind kind = Kind::STRING;
+    std::string text;
+
+    bool operator==(const StoredValue& other) const { return kind == other.kind && text == other.text; }
+};
+
+using StoredValues = std::map<std::string, StoredValue>;
+
+// The user-defaults file: a header line, then one checksummed record per set or delete, appended and flushed
+// to disk before the call returns. Loading replays the records; a torn last record is cut off, and a file
+// that is not a store at all is kept aside under another name so that nothing is silently overwritten.
+class StoreJournal {
+public:
+    explicit StoreJournal(std::string path);
+    ~StoreJournal();
+    StoreJournal(const StoreJournal&) = delete;
+    StoreJournal& operator=(const StoreJournal&) = delete;
+
+    // Reads the file (creating it when missing) and readies it for appending; returns the values it holds.
+    StoredValues open();
+    // Each returns once the record is on disk; false (logged) when it could not be written.
+    bool appendSet(const std::string& key, const StoredValue& value);
+    bool appendDelete(const std::string& key);
+    // Replaces the file with one record per value, through a flushed temp file renamed over it.
+    bool compact(const StoredValues& values);
+
+    // Records in the file, the header excluded.
+    std::size_t recordCount() const { return _records; }
+    const std::string& path() const { return _path; }
+
+private:
+    bool append(const std::string& record);
+    void keepAside(const char* reason);
+    bool reopenForAppend();
+
+    std::string _path;
+    int _fd = -1;
+    std::size_t _size = 0;
+    std::size_t _records = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/storage/UserDefault.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<UserDefault>& instanceSlot() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+// Rewriting the file costs one full write; do it once the dead records clearly outnumber the live ones.
+constexpr std::size_t MIN_RECORDS_BEFORE_COMPACTION = 256;
+
+std::optional<int> integerFromText(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+std::optional<bool> boolFromText(const std::string& text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    std::optional<int> number = integerFromText(text);
+    if (number) return *number != 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    std::unique_ptr<UserDefault>& instance = instanceSlot();
+    if (!instance) instance.reset(new UserDefault(FileUtils::getInstance()->getWritablePath() + FILE_NAME));
+    return instance.get();
+}
+
+void UserDefault::destroyInstance() {
+    instanceSlot().reset();
+}
+
+UserDefault::UserDefault(const std::string& path) : _journal(path), _values(_journal.open()) {}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    const StoredValue* stored = find(key);
+    if (!stored) return defaultValue;
+    if (stored->kind == StoredValue::Kind::BOOLEAN) return stored->text == "1";
+    return boolFromText(stored->text).value_or(defaultValue);
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    const StoredValue* stored = find(key);
+    if (!stored) return defaultValue;
+    if (stored->kind == StoredValue::Kind::BOOLEAN) return stored->text == "1" ? 1 : 0;
+    if (stored->kind == StoredValue::Kind::STRING && (stored->text == "true" || stored->text == "false")) {
+        return stored->text == "true" ? 1 : 0;
+    }
+    return integerFromText(stored->text).value_or(defaultValue);
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    const StoredValue* stored = find(key);
+    if (!stored) return defaultValue;
+    if (stored->kind == StoredValue::Kind::BOOLEAN) return stored->text == "1" ? "true" : "false";
+    return stored->text;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    store(key, StoredValue{StoredValue::Kind::BOOLEAN, value ? "1" : "0"});
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    store(key, StoredValue{StoredValue::Kind::INTEGER, std::to_string(value)});
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    store(key, StoredValue{StoredValue::Kind::STRING, value});
+}
+
+void UserDefault::deleteValueForKey(const char* key) {
+    if (!key) return;
+    auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    _journal.appendDelete(key);
+    compactWhenWorthwhile();
+}
+
+bool UserDefault::hasKey(const char* key) const {
+    return find(key) != nullptr;
+}
+
+const StoredValue* UserDefault::find(const char* key) const {
+    if (!key) return nullptr;
+    auto found = _values.find(key);
+    return found == _values.end() ? nullptr : &found->second;
+}
+
+void UserDefault::store(const char* key, StoredValue value) {
+    if (!key) return;
+    auto found = _values.find(key);
+    if (found != _values.end() && found->second == value) return;
+    // The value stays readable for this run even when the disk refuses it; the journal has logged why.
+    _journal.appendSet(key, value);
+    _values[key] = std::move(value);
+    compactWhenWorthwhile();
+}
+
+void UserDefault::compactWhenWorthwhile() {
+    std::size_t records = _journal.recordCount();
+    if (records >= MIN_RECORDS_BEFORE_COMPACTION && records > 4 * _values.size()) _journal.compact(_values);
+}
+
+}  // namespace engine

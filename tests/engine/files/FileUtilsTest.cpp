@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "engine/files/FileUtils.h"
+
+using engine::FileUtils;
+
+namespace {
+
+// A shipped asset root, a second search folder and a writable folder holding a downloaded pack.
+struct FileUtilsFolders : ::testing::Test {
+    void SetUp() override {
+        FileUtils* files = FileUtils::getInstance();
+        files->setWritablePath((temp.path() / "writable").string());
+        files->setAssetRootPath((temp.path() / "assets").string());
+        temp.write("assets/lang/lang.xml", "shipped list");
+        temp.write("assets/packs/p1/config.xml", "shipped config");
+        temp.write("assets/packs/p1/only-shipped.txt", "shipped only");
+        temp.write("extra/packs/p1/config.xml", "extra config");
+        temp.write("extra/extra-only.txt", "extra only");
+        temp.write("writable/packs/p1/config.xml", "downloaded config");
+        temp.write("outside.txt", "secret");
+    }
+    void TearDown() override { FileUtils::destroyInstance(); }
+
+    std::string at(const std::string& relative) const { return (temp.path() / relative).string(); }
+
+    testsupport::TempDir temp;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsFolders, WritablePathAlwaysEndsWithASlash) {
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), at("writable") + "/");
+    FileUtils::getInstance()->setWritablePath(at("w2") + "/");
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), at("w2") + "/");
+}
+
+TEST_F(FileUtilsFolders, SearchPathsKeepTheirOrderWithoutDuplicates) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({at("extra"), at("writable") + "/", at("extra") + "/"});
+    files->addSearchPath(at("front"), true);
+    files->addSearchPath(at("back"));
+    std::vector<std::string> expected{at("front") + "/", at("extra") + "/", at("writable") + "/", at("back") + "/"};
+    EXPECT_EQ(files->getSearchPaths(), expected);
+}
+
+TEST_F(FileUtilsFolders, LookupFollowsDownloadedThenSearchPathsThenShippedAssets) {
+    struct Case {
+        std::vector<std::string> searchPaths;
+        std::string name;
+        std::string found;  // relative to the temp folder; "" for not found
+    };
+    const std::vector<Case> cases = {
+        {{}, "lang/lang.xml", "assets/lang/lang.xml"},
+        {{}, "packs/p1/config.xml", "assets/packs/p1/config.xml"},
+        {{"extra"}, "packs/p1/config.xml", "extra/packs/p1/config.xml"},
+        {{"writable"}, "packs/p1/config.xml", "writable/packs/p1/config.xml"},
+        // Downloaded files win even when their folder was added after another search path.
+        {{"extra", "writable"}, "packs/p1/config.xml", "writable/packs/p1/config.xml"},
+        {{"writable"}, "packs/p1/only-shipped.txt", "assets/packs/p1/only-shipped.txt"},
+        {{"writable", "extra"}, "extra-only.txt", "extra/extra-only.txt"},
+        {{"writable"}, "packs/p1/missing.txt", ""},
+        {{}, "packs/p1", ""},
+        {{}, "", ""},
+        {{}, "lang/../lang/lang.xml", "assets/lang/lang.xml"},
+        {{}, "./lang/lang.xml", "assets/lang/lang.xml"},
+    };
+    FileUtils* files = FileUtils::getInstance();
+    for (const auto& c : cases) {
+        std::vector<std::string> paths;
+        for (const auto& path : c.searchPaths) paths.push_back(at(path));
+        files->setSearchPaths(paths);
+        std::string found = files->fullPathForFilename(c.name);
+        std::string expected = c.found.empty() ? "" : at(c.found);
+        EXPECT_EQ(found, expected) << c.name;
+        EXPECT_EQ(files->isFileExist(c.name), !c.found.empty()) << c.name;
+    }
+}
+
+TEST_F(FileUtilsFolders, NamesThatLeaveEveryRootAreRefusedAndLogged) {
+    struct Case {
+        std::string name;
+    };
+    FileUtils::getInstance()->setSearchPaths({at("extra")});
+    const Case cases[] = {
+        {"../outside.txt"},  {"lang/../../outside.txt"},         {"packs/p1/../../../outside.txt"},
+        {at("outside.txt")}, {at("assets") + "/../outside.txt"}, {"/etc/passwd"},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename(c.name), "") << c.name;
+        EXPECT_FALSE(FileUtils::getInstance()->readFile(c.name)) << c.name;
+        EXPECT_TRUE(log.contains("refused")) << c.name;
+        EXPECT_TRUE(log.contains(c.name)) << c.name;
+    }
+}
+
+TEST_F(FileUtilsFolders, AbsolutePathsInsideARootOrTheWritablePathAreFound) {
+    FileUtils::getInstance()->setSearchPaths({at("extra")});
+    for (const char* relative : {"assets/lang/lang.xml", "extra/extra-only.txt", "writable/packs/p1/config.xml"}) {
+        EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename(at(relative)), at(relative)) << relative;
+    }
+}
+
+TEST_F(FileUtilsFolders, ReadsWholeFilesAsBytes) {
+    std::string bytes("a\0b\xFF\n", 5);
+    temp.write("assets/bin.dat", bytes);
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_EQ(files->getStringFromFile("bin.dat"), bytes);
+    EXPECT_EQ(files->readFile("bin.dat").value_or("?"), bytes);
+    temp.write("assets/empty.txt", "");
+    EXPECT_EQ(files->readFile("empty.txt").value_or("?"), "");
+    EXPECT_EQ(files->getStringFromFile("absent.txt"), "");
+    EXPECT_FALSE(files->readFile("absent.txt"));
+}
+
+TEST_F(FileUtilsFolders, UnreadableFileGivesNothing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    std::string path = temp.write("assets/locked.txt", "x").string();
+    chmod(path.c_str(), 0);
+    EXPECT_FALSE(FileUtils::getInstance()->readFile("locked.txt"));
+}
+
+TEST_F(FileUtilsFolders, PropertyListDictionaryIsReadThroughTheLookup) {
+    temp.write("writable/t.plist", "<plist><dict><key>hello</key><string>downloaded</string></dict></plist>");
+    temp.write("assets/t.plist", "<plist><dict><key>hello</key><string>shipped</string></dict></plist>");
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_EQ(files->getValueMapFromFile("t.plist").at("hello").asString(), "shipped");
+    files->setSearchPaths({files->getWritablePath()});
+    EXPECT_EQ(files->getValueMapFromFile("t.plist").at("hello").asString(), "downloaded");
+}
+
+TEST_F(FileUtilsFolders, MissingOrMalformedPropertyListGivesAnEmptyMapAndOneLogLine) {
+    temp.write("assets/bad.plist", "<plist><dict><key>a</key></dict></plist>");
+    for (const std::string name : {"bad.plist", "absent.plist"}) {
+        testsupport::LogCapture log;
+        EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile(name).empty()) << name;
+        ASSERT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(FileUtilsFolders, AtomicWriteReplacesTheWholeFileAndLeavesNoTempFiles) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string target = at("writable/packs/p2/new/file.bin");
+    ASSERT_TRUE(files->writeFileAtomically(target, "first"));
+    ASSERT_TRUE(files->writeFileAtomically(target, "second, longer"));
+    std::ifstream in(target, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "second, longer");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(at("writable/packs/p2/new"))) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileUtilsFolders, AtomicWriteIntoAnImpossibleFolderFailsAndLogs) {
+    temp.write("writable/plain-file", "x");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically(at("writable/plain-file/inside.txt"), "data"));
+    EXPECT_TRUE(log.contains("plain-file/inside.txt"));
+}

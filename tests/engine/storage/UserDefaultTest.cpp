@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "UserDefaultProbeRounds.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+extern char** environ;
+
+using engine::UserDefault;
+
+namespace {
+
+struct UserDefaultStore : ::testing::Test {
+    void SetUp() override { engine::FileUtils::getInstance()->setWritablePath(writable()); }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
+
+    std::string writable() const { return (temp.path() / "writable").string() + "/"; }
+    std::string storePath() const { return writable() + UserDefault::FILE_NAME; }
+    UserDefault* store() { return UserDefault::getInstance(); }
+    UserDefault* restarted() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+
+    std::string fileContent(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void replaceStore(const std::string& content) const {
+        std::ofstream out(storePath(), std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(writable())) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos) names.push_back(entry.path().string());
+        }
+        return names;
+    }
+
+    // Runs the probe helper with the writable path and `args`; returns its output and sets `status`.
+    std::string runProbe(const std::vector<std::string>& args, int& status) const {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return "";
+        pid_t pid = spawnProbe(args, pipeEnds);
+        std::string output;
+        char buffer[4096];
+        ssize_t count;
+        while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0) output.append(buffer, count);
+        close(pipeEnds[0]);
+        waitpid(pid, &status, 0);
+        return output;
+    }
+
+    pid_t spawnProbe(const std::vector<std::string>& args, int pipeEnds[2]) const {
+        std::vector<std::string> words{USER_DEFAULT_PROBE, writable()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        pid_t pid = -1;
+        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        return pid;
+    }
+
+    testsupport::TempDir temp;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultStore, ValuesOfEveryTypeSurviveARestart) {
+    const std::string binary("nul\0byte\nnewline\xFF", 18);
+    store()->setBoolForKey("on", true);
+    store()->setBoolForKey("off", false);
+    store()->setIntegerForKey("credits", 25);
+    store()->setIntegerForKey("negative", -2147483647 - 1);
+    store()->setStringForKey("packs", "{\"main\":{\"answered\":3}}");
+    store()->setStringForKey("empty", "");
+    store()->setStringForKey("binary", binary);
+    store()->setStringForKey("key with\nnewline", "v");
+    store()->setStringForKey("", "empty key");
+    store()->setIntegerForKey("credits", 26);
+
+    UserDefault* reopened = restarted();
+    EXPECT_TRUE(reopened->getBoolForKey("on", false));
+    EXPECT_FALSE(reopened->getBoolForKey("off", true));
+    EXPECT_EQ(reopened->getIntegerForKey("credits"), 26);
+    EXPECT_EQ(reopened->getIntegerForKey("negative"), -2147483647 - 1);
+    EXPECT_EQ(reopened->getStringForKey("packs"), "{\"main\":{\"answered\":3}}");
+    EXPECT_EQ(reopened->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(reopened->getStringForKey("binary"), binary);
+    EXPECT_EQ(reopened->getStringForKey("key with\nnewline"), "v");
+    EXPECT_EQ(reopened->getStringForKey(""), "empty key");
+    EXPECT_TRUE(std::filesystem::is_regular_file(storePath()));
+}
+
+TEST_F(UserDefaultStore, MissingKeysGiveTheDefault) {
+    EXPECT_TRUE(store()->getBoolForKey("isFirstRun", true));
+    EXPECT_EQ(store()->getIntegerForKey("credits", 10), 10);
+    EXPECT_EQ(store()->getStringForKey("languageCode", "en"), "en");
+    EXPECT_FALSE(store()->hasKey("credits"));
+}
+
+TEST_F(UserDefaultStore, AGetOfAnotherTypeConvertsTheTextFormOrGivesTheDefault) {
+    struct Case {
+        const char* what;
+        void (*set)(UserDefault*);
+        bool asBool;
+        int asInteger;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"bool true", [](UserDefault* s) { s->setBoolForKey("k", true); }, true, 1, "true"},
+        {"bool false", [](UserDefault* s) { s->setBoolForKey("k", false); }, false, 0, "false"},
+        {"integer", [](UserDefault* s) { s->setIntegerForKey("k", 42); }, true, 42, "42"},
+        {"integer zero", [](UserDefault* s) { s->setIntegerForKey("k", 0); }, false, 0, "0"},
+        {"numeric text", [](UserDefault* s) { s->setStringForKey("k", "-7"); }, true, -7, "-7"},
+        {"true text", [](UserDefault* s) { s->setStringForKey("k", "true"); }, true, 1, "true"},
+        {"other text", [](UserDefault* s) { s->setStringForKey("k", "12 apples"); }, true, 99, "12 apples"},
+        {"huge number text", [](UserDefault* s) { s->setStringForKey("k", "99999999999"); }, true, 99, "99999999999"},
+    };
+    for (const auto& c : cases) {
+        c.set(store());
+        // The default for bool is true, so "other text" shows that it falls back rather than converting.
+        EXPECT_EQ(store()->getBoolForKey("k", true), c.asBool) << c.what;
+        EXPECT_EQ(store()->getIntegerForKey("k", 99), c.asInteger) << c.what;
+        EXPECT_EQ(store()->getStringForKey("k", "default"), c.asString) << c.what;
+    }
+}
+
+TEST_F(UserDefaultStore, ADeletedKeyStaysDeletedAfterARestart) {
+    store()->setIntegerForKey("credits", 5);
+    store()->setStringForKey("name", "x");
+    store()->deleteValueForKey("credits");
+    store()->deleteValueForKey("never-set");
+    EXPECT_EQ(store()->getIntegerForKey("credits", -1), -1);
+    UserDefault* reopened = restarted();
+    EXPECT_FALSE(reopened->hasKey("credits"));
+    EXPECT_EQ(reopened->getStringForKey("name"), "x");
+}
+
+TEST_F(UserDefaultStore, ASecondProcessReadsWhatTheFirstStoredAndTheOtherWayRound) {
+    store()->setStringForKey("languageCode", "pt");
+    int status = -1;
+    EXPECT_EQ(runProbe({"get", "languageCode"}, status), "pt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    UserDefault::destroyInstance();
+    runProbe({"set", "countryCode", "BR"}, status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(store()->getStringForKey("countryCode"), "BR");
+    EXPECT_EQ(store()->getStringForKey("languageCode"), "pt");
+}
+
+TEST_F(UserDefaultStore, AWriterKilledInTheMiddleOfSetsLeavesEveryFinishedValueReadable) {
+    store();  // the store file exists before the writer starts
+    UserDefault::destroyInstance();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t pid = spawnProbe({"loop"}, pipeEnds);
+    ASSERT_GT(pid, 0);
+
+    // Enough rounds that the writer has compacted the file several times.
+    int lastRound = -1;
+    std::string pending;
+    char buffer[4096];
+    while (lastRound < 300) {
+        ssize_t count = read(pipeEnds[0], buffer, sizeof(buffer));
+        ASSERT_GT(count, 0) << "the writer stopped early";
+        pending.append(buffer, count);
+        std::size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            lastRound = std::stoi(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    testsupport::LogCapture log;
+    UserDefault* reopened = store();
+    for (int round = 0; round <= lastRound; ++round) {
+        ASSERT_EQ(reopened->getStringForKey(probe::roundKey(round).c_str()), probe::roundValue(round)) << round;
+    }
+    EXPECT_GE(reopened->getIntegerForKey("lastRound", -1), lastRound);
+    EXPECT_GE(reopened->getIntegerForKey("scratch", -1), lastRound * 4 + 3);
+    EXPECT_FALSE(log.contains("damaged"));
+    EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(UserDefaultStore, ATornLastRecordIsDroppedAndLaterSetsStillLand) {
+    store()->setStringForKey("kept", "yes");
+    std::size_t before = std::filesystem::file_size(storePath());
+    store()->setStringForKey("torn", std::string(100, 't'));
+    std::size_t after = std::filesystem::file_size(storePath());
+    UserDefault::destroyInstance();
+    const std::string whole = fileContent(storePath());
+
+    for (std::size_t cut : {before + 1, before + 5, before + 20, (before + after) / 2, after - 1}) {
+        replaceStore(whole.substr(0, cut));
+        testsupport::LogCapture log;
+        UserDefault* reopened = restarted();
+        EXPECT_EQ(reopened->getStringForKey("kept"), "yes") << cut;
+        EXPECT_FALSE(reopened->hasKey("torn")) << cut;
+        EXPECT_TRUE(log.contains("unfinished")) << cut;
+        EXPECT_EQ(std::filesystem::file_size(storePath()), before) << cut;
+
+        reopened->setStringForKey("later", "landed");
+        EXPECT_EQ(restarted()->getStringForKey("later"), "landed") << cut;
+        UserDefault::destroyInstance();
+    }
+    EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(UserDefaultStore, ADamagedRecordKeepsTheValuesBeforeItAndACopyOfTheFile) {
+    store()->setStringForKey("first", "1");
+    std::size_t before = std::filesystem::file_size(storePath());
+    store()->setStringForKey("second", "2");
+    store()->setStringForKey("third", "3");
+    UserDefault::destroyInstance();
+    std::string damaged = fileContent(storePath());
+    damaged[damaged.find("second") + 1] ^= 0x20;  // one flipped bit in a record that is not the last
+    replaceStore(damaged);
+
+    testsupport::LogCapture log;
+    UserDefault* reopened = store();
+    EXPECT_EQ(reopened->getStringForKey("first"), "1");
+    EXPECT_FALSE(reopened->hasKey("second"));
+    EXPECT_TRUE(log.contains("damaged record"));
+    EXPECT_EQ(std::filesystem::file_size(storePath()), before);
+    std::vector<std::string> aside = keptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fileContent(aside[0]), damaged);
+}
+
+TEST_F(UserDefaultStore, AStoreThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"foreign file",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\"?><junk/>"; }},
+        {"half a header", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "brivo-us"; }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/inner"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(writable());
+        c.damage(storePath());
+        testsupport::LogCapture log;
+        UserDefault* reopened = restarted();
+        EXPECT_FALSE(reopened->hasKey("anything")) << c.what;
+        EXPECT_TRUE(log.contains("kept it as")) << c.what;
+        EXPECT_EQ(keptAside().size(), 1u) << c.what;
+
+        reopened->setIntegerForKey("credits", 3);
+        EXPECT_EQ(restarted()->getIntegerForKey("credits"), 3) << c.what;
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(writable());
+    }
+}
+
+TEST_F(UserDefaultStore, CompactionShrinksTheFileAndKeepsEveryValue) {
+    store()->setStringForKey("stays", "here");
+    store()->setStringForKey("goes", "away");
+    store()->deleteValueForKey("goes");
+    for (int i = 0; i < 2000; ++i) store()->setIntegerForKey("counter", i);
+    // Without compaction the file would hold 2000 counter records of at least 20 bytes each.
+    EXPECT_LT(std::filesystem::file_size(storePath()), 2000u * 20 / 2);
+
+    UserDefault* reopened = restarted();
+    EXPECT_EQ(reopened->getIntegerForKey("counter"), 1999);
+    EXPECT_EQ(reopened->getStringForKey("stays"), "here");
+    EXPECT_FALSE(reopened->hasKey("goes"));
+    for (const auto& entry : std::filesystem::directory_iterator(writable())) {
+        EXPECT_EQ(entry.path().filename(), UserDefault::FILE_NAME) << "left behind: " << entry.path();
+    }
+}
+
+TEST_F(UserDefaultStore, AnUnwritableFolderKeepsValuesForTheRunAndLogs) {
+    temp.write("blocker", "a plain file where the writable folder should be");
+    engine::FileUtils::getInstance()->setWritablePath((temp.path() / "blocker" / "writable").string());
+    testsupport::LogCapture log;
+    store()->setIntegerForKey("credits", 7);
+    EXPECT_EQ(store()->getIntegerForKey("credits"), 7);
+    EXPECT_FALSE(log.lines.empty());
+}
