@@ -44,6 +44,13 @@ std::string decodeWordLine(const std::string& storedLine) {
 
 std::vector<std::string> parseWords(const std::string& wordsFile, const std::vector<int>& indices) {
     std::vector<std::string> words;
+    for (auto& [lineNumber, word] : parseIndexedWords(wordsFile, indices)) words.push_back(std::move(word));
+    return words;
+}
+
+std::vector<std::pair<int, std::string>> parseIndexedWords(const std::string& wordsFile,
+                                                           const std::vector<int>& indices) {
+    std::vector<std::pair<int, std::string>> words;
     auto next = indices.begin();
     const char* cursor = wordsFile.data();
     const char* end = cursor + wordsFile.size();
@@ -53,7 +60,7 @@ std::vector<std::string> parseWords(const std::string& wordsFile, const std::vec
         // one); passing them keeps the higher ones matching, so a repeat yields its word once.
         while (next != indices.end() && *next < lineNumber) ++next;
         if (next == indices.end() || *next != lineNumber) continue;
-        words.push_back(decodeWordLine(line));
+        words.emplace_back(lineNumber, decodeWordLine(line));
         ++next;
     }
     return words;

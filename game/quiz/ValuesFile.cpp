@@ -1,6 +1,7 @@
 #include "quiz/ValuesFile.h"
 
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "kit/Conversions.h"
@@ -15,11 +16,14 @@ std::optional<IconInfo> ValuesFile::readQuestion(const std::string& fileBytes, i
     for (int lineNumber = 0; lineNumber <= questionIndex; ++lineNumber) {
         if (!lexiLink::LineReader::readLine(cursor, end, line)) return std::nullopt;
     }
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    const std::string plain = EncryptDecrypt::decrypt(buffer.data());
+    const std::string plain = unscrambleLine(std::move(line));
     if (plain.empty()) return std::nullopt;
     return parseIconInfo(plain);
+}
+
+std::string ValuesFile::unscrambleLine(std::string storedLine) {
+    // The string's buffer is zero-terminated, as the scrambler needs.
+    return EncryptDecrypt::decrypt(storedLine.data());
 }
 
 namespace {

@@ -15,6 +15,8 @@ public:
     // The question on line `questionIndex` (from 0) of the file's bytes; nothing when the file has no such line
     // or the line unscrambles to nothing.
     static std::optional<IconInfo> readQuestion(const std::string& fileBytes, int questionIndex);
+    // The plain text of one stored line, as far as it unscrambles.
+    static std::string unscrambleLine(std::string storedLine);
     // The fields of one unscrambled line; missing fields are empty, a field 0 that is no number gives id 0.
     static IconInfo parseIconInfo(const std::string& line);
 

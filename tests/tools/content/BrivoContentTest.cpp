@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "lexilink/EncryptDecrypt.h"
+#include "lexilink/LineReader.h"
+#include "lexilink/WordFileParser.h"
+#include "quiz/ValuesFile.h"
+
+namespace {
+struct ToolRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the tool inside `dir` (so relative paths and messages stay short) and collects what it prints.
+ToolRun runTool(const testsupport::TempDir& dir, const std::string& arguments) {
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" BRIVO_CONTENT "' " + arguments + " > tool.out 2> tool.err";
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), fileText(dir.path() / "tool.out"), fileText(dir.path() / "tool.err")};
+}
+
+// Lines as the game splits a file.
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    const char* cursor = bytes.data();
+    std::string line;
+    while (lexiLink::LineReader::readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
+    return lines;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+}  // namespace
+
+TEST(BrivoContent, BoardPrintsPlacementsSizeScaleCellsAndGrid) {
+    testsupport::TempDir dir;
+    const ToolRun run = runTool(dir, "board CASA ASA SAL LAS");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "CASA  horizontal at (0, 0)\n"
+              "ASA   vertical at (1, 0)\n"
+              "SAL   vertical at (3, 1)\n"
+              "LAS   horizontal at (3, -1)\n"
+              "board: 6 × 4 (columns × rows), scale 0.84, 10 cells to uncover\n"
+              "\n"
+              ". . . S . .\n"
+              "C A S A . .\n"
+              ". S . L A S\n"
+              ". A . . . .\n");
+}
+
+TEST(BrivoContent, BoardShowsWordsInTheGamesCapitals) {
+    testsupport::TempDir dir;
+    const ToolRun run = runTool(dir, "board café éte");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "CAFÉ  horizontal at (0, 0)\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "ÉTE   vertical at (3, 0)\n")) << run.out;
+}
+
+TEST(BrivoContent, BadArgumentsExitWithAReason) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", 2, "usage: brivo-content COMMAND"},
+        {"fly", 2, "unknown command 'fly'"},
+        {"board", 2, "usage: brivo-content board"},
+        {"board 'ŁÓDŹ'", 1, "U+0141"},
+        {"scramble poems in.txt", 2, "unknown KIND 'poems'"},
+        {"scramble words", 2, "usage: brivo-content scramble"},
+        {"unscramble values missing.txt", 1, "missing.txt: error: cannot read the file"},
+        {"scramble values /dev/null no/such/folder/out.txt", 1, "no/such/folder/out.txt: error: cannot write the file"},
+        {"level nowhere 1", 1, "nowhere/group.txt: error: cannot read the file"},
+        {"level nowhere one", 2, "usage: brivo-content level"},
+        {"question pack en US x", 2, "usage: brivo-content question"},
+    };
+    testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(dir, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+    }
+}
+
+TEST(BrivoContent, EveryCommandExplainsItself) {
+    testsupport::TempDir dir;
+    for (const std::string command : {"scramble", "unscramble", "board", "level", "question"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = runTool(dir, command + " --help");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(contains(run.out, "usage: brivo-content " + command)) << run.out;
+    }
+    EXPECT_TRUE(contains(runTool(dir, "--help").out, "question PACK-DIR LANG COUNTRY INDEX"));
+}
+
+TEST(BrivoContent, ScrambledFilesReadBackInTheGameAndUnscrambleToTheSource) {
+    // Every byte the files can hold, on lines with each kind of line end and a last line without one.
+    std::string plain;
+    for (int value = 1; value < 256; ++value) {
+        if (value == 0x0A || value == 0x0C || value == 0x0D || value == 0x0F) continue;
+        if (value == 0x01 || value == 0x03 || value == 0x04 || value == 0x06 || value == 0xF7) continue;
+        plain += static_cast<char>(value);
+        if (value % 40 == 0) plain += value % 80 == 0 ? "\r\n" : "\f";
+    }
+    plain += "\nlast";
+    struct Case {
+        const char* kind;
+        std::string (*unscramble)(std::string);
+    };
+    const std::vector<Case> cases = {
+        {"words", [](std::string line) { return lexiLink::EncryptDecrypt::decrypt(line.data()); }},
+        {"values", [](std::string line) { return ValuesFile::unscrambleLine(line); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testsupport::TempDir dir;
+        dir.write("plain.txt", plain);
+        ASSERT_EQ(runTool(dir, std::string("scramble ") + c.kind + " plain.txt stored.txt").exitCode, 0);
+        const ToolRun back = runTool(dir, std::string("unscramble ") + c.kind + " stored.txt -");
+        ASSERT_EQ(back.exitCode, 0) << back.err;
+        EXPECT_EQ(back.out, plain);
+
+        const std::vector<std::string> plainLines = linesOf(plain);
+        const std::vector<std::string> storedLines = linesOf(fileText(dir.path() / "stored.txt"));
+        ASSERT_EQ(storedLines.size(), plainLines.size());
+        for (std::size_t i = 0; i < plainLines.size(); ++i) {
+            EXPECT_EQ(c.unscramble(storedLines[i]), plainLines[i]) << "line " << i;
+        }
+    }
+}
+
+TEST(BrivoContent, ScrambledWordFileReadsInTheGame) {
+    testsupport::TempDir dir;
+    dir.write("plain.txt", "sol\r\nola\r\nlos\r\n");
+    ASSERT_EQ(runTool(dir, "scramble words plain.txt words.txt").exitCode, 0);
+    EXPECT_EQ(lexiLink::Words::parseWords(fileText(dir.path() / "words.txt"), {0, 2}),
+              (std::vector<std::string>{"SOL", "LOS"}));
+}
+
+TEST(BrivoContent, ScrambleRefusesBytesTheGameCannotReadBackAndWritesNothing) {
+    testsupport::TempDir dir;
+    dir.write("plain.txt", std::string("fine\nab\x01"
+                                       "c\n\xF7\n",
+                                       11));
+    const ToolRun run = runTool(dir, "scramble values plain.txt stored.txt");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "plain.txt:2: error: column 3: byte 0x01 scrambles to 0x0A")) << run.err;
+    EXPECT_TRUE(contains(run.err, "plain.txt:3: error: column 1: byte 0xF7 scrambles to 0x00")) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "stored.txt"));
+}
+
+TEST(BrivoContent, UnscrambleReportsBytesWhereTheGameCutsTheLine) {
+    testsupport::TempDir dir;
+    dir.write("stored.txt", std::string("LJ\\J\nL\x09L\n", 9));
+    const ToolRun run = runTool(dir, "unscramble words stored.txt");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "stored.txt:2: error: column 2: byte 0x09 unscrambles to 0x00")) << run.err;
+}
+
+TEST(BrivoContent, LevelReadsAWordFolderAsTheGameDoes) {
+    testsupport::TempDir dir;
+    dir.write("pt/group.txt", "0;1\n4;1;1;99;2882;x\r\n");
+    dir.write("words.plain", "casa\nasa\nsal\nlas\ncaf\xE9\n");
+    ASSERT_EQ(runTool(dir, "scramble words words.plain pt/words.txt").exitCode, 0);
+
+    const ToolRun run = runTool(dir, "level pt 1");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "level 1 (pt): 0 1 1 4 99\n0\tCASA\n1\tASA\n4\tCAFÉ\n");
+    for (const char* message : {"pt/group.txt:2: warning: word 1 is listed more than once",
+                                "pt/group.txt:2: warning: word 99: pt/words.txt has 5 lines; no word",
+                                "pt/group.txt:2: warning: word 2882 is excluded for 'pt'",
+                                "pt/group.txt:2: warning: piece 'x' is not a number; the game reads it as word 0"}) {
+        EXPECT_TRUE(contains(run.err, message)) << message << "\n" << run.err;
+    }
+    const ToolRun italian = runTool(dir, "level --language it pt 9");
+    EXPECT_EQ(italian.out.substr(0, italian.out.find('\n')), "level 9 (it): 0 1 1 4 99 2882");
+    EXPECT_TRUE(contains(italian.err, "level 9 reads the last one")) << italian.err;
+}
+
+TEST(BrivoContent, QuestionPrintsTheFieldsOrThePlaySceneError) {
+    testsupport::TempDir dir;
+    dir.write("values.plain", "12^A flag^Q_PNG^Q_WRITE^BRAZIL^^^^^green^south^samba^\n\n13^x^Q_FOO^Q_SELECT_5IMG\n");
+    std::filesystem::create_directories(dir.path() / "main/values");
+    ASSERT_EQ(runTool(dir, "scramble values values.plain main/values/enUS.txt").exitCode, 0);
+
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        std::vector<std::string> out;
+        std::vector<std::string> err;
+    };
+    const std::vector<Case> cases = {
+        {"main en US 0",
+         0,
+         {"id\t12\n", "answer\tBRAZIL\n", "wrongOption1\t\n", "hint3\tsamba\n", "questionText\t\n"},
+         {}},
+        {"main en GB 0",
+         0,
+         {"id\t12\n"},
+         {"main/values/enGB.txt: note: no such file; the game reads main/values/enUS.txt"}},
+        {"main en US 1",
+         1,
+         {},
+         {"main/values/enUS.txt:2: error: question 1 unscrambles to an empty line",
+          "play scene: levelInfo can't empty"}},
+        {"main en US 3", 1, {}, {"3 lines (questions 0 to 2); no line for question 3", "levelInfo can't empty"}},
+        {"main fr FR 0", 1, {}, {"main/values/frFR.txt: error: no such file", "levelInfo can't empty"}},
+        {"main en US 2",
+         1,
+         {"answerType\tQ_SELECT_5IMG\n"},
+         {"the play scene stops with \"not supported type\"", "mediaType 'Q_FOO' shows no picture"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(dir, std::string("question ") + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        for (const std::string& part : c.out) EXPECT_TRUE(contains(run.out, part)) << part << "\n" << run.out;
+        for (const std::string& part : c.err) EXPECT_TRUE(contains(run.err, part)) << part << "\n" << run.err;
+    }
+}

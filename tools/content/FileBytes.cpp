@@ -1,0 +1,42 @@
+#include "content/FileBytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+namespace content {
+
+std::optional<std::string> FileBytes::read(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool FileBytes::write(const std::string& path, const std::string& bytes) {
+    if (path == "-") {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return static_cast<bool>(std::cout);
+    }
+    // Written aside and renamed over the target, so a failed write never leaves half a file.
+    const std::string aside = path + ".partial";
+    std::ofstream file(aside, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    std::error_code code;
+    if (file) std::filesystem::rename(aside, path, code);
+    if (!file || code) {
+        std::filesystem::remove(aside, code);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace content

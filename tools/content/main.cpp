@@ -1,0 +1,75 @@
+// brivo-content: prepares and checks the game's content files (values files, word files, crosswords).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/BoardCommand.h"
+#include "content/LevelCommand.h"
+#include "content/QuestionCommand.h"
+#include "content/ScrambleCommand.h"
+
+namespace {
+const char* const USAGE =
+    "usage: brivo-content COMMAND ARGUMENTS...\n"
+    "\n"
+    "Prepares and checks the game's content files.\n"
+    "\n"
+    "commands:\n"
+    "  scramble KIND INPUT [OUTPUT]           scramble a plain 'values' or 'words' file line by line\n"
+    "  unscramble KIND INPUT [OUTPUT]         turn a scrambled file back into plain text\n"
+    "  board WORD...                          lay words out as the game does and draw the crossword\n"
+    "  level [--language CODE] LANG-DIR N     print the words of level N of a challenge word folder\n"
+    "  question PACK-DIR LANG COUNTRY INDEX   print one question of a pack's values file\n"
+    "\n"
+    "'brivo-content COMMAND --help' explains a command.\n";
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const std::vector<std::string>&);
+};
+
+const Command COMMANDS[] = {
+    {"scramble", content::ScrambleCommand::SCRAMBLE_USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::ScrambleCommand::run(true, arguments, std::cerr);
+     }},
+    {"unscramble", content::ScrambleCommand::UNSCRAMBLE_USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::ScrambleCommand::run(false, arguments, std::cerr);
+     }},
+    {"board", content::BoardCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::BoardCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"level", content::LevelCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::LevelCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"question", content::QuestionCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::QuestionCommand::run(arguments, std::cout, std::cerr);
+     }},
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+        (words.empty() ? std::cerr : std::cout) << USAGE;
+        return words.empty() ? 2 : 0;
+    }
+    for (const Command& command : COMMANDS) {
+        if (words[0] != command.name) continue;
+        const std::vector<std::string> arguments(words.begin() + 1, words.end());
+        for (const std::string& argument : arguments) {
+            if (argument == "--help" || argument == "-h") {
+                std::cout << command.usage;
+                return 0;
+            }
+        }
+        return command.run(arguments);
+    }
+    std::cerr << "brivo-content: unknown command '" << words[0] << "'\n\n" << USAGE;
+    return 2;
+}
