@@ -102,3 +102,9 @@ TEST(WordFileParser, MissingOrEmptyFilesGiveNoWords) {
 TEST(WordFileParser, AnUnmappedHighByteStaysRaw) {
     EXPECT_EQ(decodeWordLine(wordsFile({"a\x90"}).substr(0, 2)), "A\x90");
 }
+
+TEST(WordFileParser, IndexedWordsCarryTheirLineNumbers) {
+    const std::string file = wordsFile({"sol", "ola", "los", "mar"});
+    const std::vector<std::pair<int, std::string>> expected = {{1, "OLA"}, {3, "MAR"}};
+    EXPECT_EQ(parseIndexedWords(file, {1, 1, 3, 8}), expected);
+}
