@@ -1,0 +1,99 @@
+#include "engine/system/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+std::string& launcher() {
+    static std::string program = "xdg-open";
+    return program;
+}
+
+std::vector<pid_t>& running() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    std::size_t length = std::strlen(prefix);
+    if (text.size() < length) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A web address with a host and no spaces or control characters, which launchers could split or misread.
+bool isWebUrl(const std::string& url) {
+    std::size_t hostStart;
+    if (startsWithNoCase(url, "https://")) {
+        hostStart = 8;
+    } else if (startsWithNoCase(url, "http://")) {
+        hostStart = 7;
+    } else {
+        return false;
+    }
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#') {
+        return false;
+    }
+    for (char c : url) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+// Collects launchers that have already exited so they do not linger as zombies.
+void reapFinished() {
+    std::vector<pid_t>& pids = running();
+    for (auto it = pids.begin(); it != pids.end();) {
+        int status = 0;
+        it = waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : pids.erase(it);
+    }
+}
+
+}  // namespace
+
+bool UrlOpener::openUrl(const std::string& url) {
+    reapFinished();
+    if (!isWebUrl(url)) {
+        log("UrlOpener: refused [%s]: only http and https links are opened", url.c_str());
+        return false;
+    }
+    std::string program = launcher();
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (result != 0) {
+        log("UrlOpener: cannot start [%s]: %s", program.c_str(), std::strerror(result));
+        return false;
+    }
+    running().push_back(pid);
+    return true;
+}
+
+void UrlOpener::setLauncher(const std::string& program) {
+    launcher() = program;
+}
+
+void UrlOpener::waitForLaunchers() {
+    for (pid_t pid : running()) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    running().clear();
+}
+
+}  // namespace engine
