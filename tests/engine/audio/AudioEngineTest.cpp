@@ -1,9 +1,8 @@
-#include "engine/audio/AudioEngine.h"
-
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/files/FileUtils.h"
 
@@ -88,9 +87,8 @@ TEST_F(AudioEngineTest, PauseResumeAndStopChangeTheStateOnce) {
 
     std::vector<std::pair<Call, int>> calls;
     for (const auto& record : backend->records()) calls.emplace_back(record.call, record.id);
-    std::vector<std::pair<Call, int>> expected{{Call::PLAY, a},   {Call::PLAY, b},   {Call::PAUSE, a},
-                                               {Call::PAUSE, b},  {Call::RESUME, a}, {Call::RESUME, b},
-                                               {Call::STOP, a},   {Call::STOP, b}};
+    std::vector<std::pair<Call, int>> expected{{Call::PLAY, a},   {Call::PLAY, b},   {Call::PAUSE, a}, {Call::PAUSE, b},
+                                               {Call::RESUME, a}, {Call::RESUME, b}, {Call::STOP, a},  {Call::STOP, b}};
     EXPECT_EQ(calls, expected);
 }
 

@@ -1,9 +1,9 @@
-#include "engine/base/RandomEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+
+#include "engine/base/RandomEngine.h"
 
 using engine::RandomEngine;
 

@@ -1,8 +1,8 @@
-#include "engine/device/Device.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/device/Device.h"
 
 using engine::Device;
 
@@ -24,11 +24,20 @@ TEST_F(LocaleEnvironment, LocaleNamesGiveLanguageAndCountry) {
         const char* country;
     };
     const Case cases[] = {
-        {"pt_BR.UTF-8", "pt", "BR"}, {"es_ES", "es", "ES"},     {"en_GB.ISO-8859-1", "en", "GB"},
-        {"de", "de", ""},            {"fr_FR@euro", "fr", "FR"}, {"sr_RS.UTF-8@latin", "sr", "RS"},
-        {"PT_br", "pt", "BR"},       {"es_419", "es", "419"},   {"C", "en", "US"},
-        {"C.UTF-8", "en", "US"},     {"POSIX", "en", "US"},     {"", "en", "US"},
-        {"1x_ZZ", "en", "US"},       {"x", "en", "US"},
+        {"pt_BR.UTF-8", "pt", "BR"},
+        {"es_ES", "es", "ES"},
+        {"en_GB.ISO-8859-1", "en", "GB"},
+        {"de", "de", ""},
+        {"fr_FR@euro", "fr", "FR"},
+        {"sr_RS.UTF-8@latin", "sr", "RS"},
+        {"PT_br", "pt", "BR"},
+        {"es_419", "es", "419"},
+        {"C", "en", "US"},
+        {"C.UTF-8", "en", "US"},
+        {"POSIX", "en", "US"},
+        {"", "en", "US"},
+        {"1x_ZZ", "en", "US"},
+        {"x", "en", "US"},
     };
     for (const auto& c : cases) {
         setenv("LANG", c.locale, 1);

@@ -1,5 +1,3 @@
-#include "engine/system/UrlOpener.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "engine/system/UrlOpener.h"
 
 using engine::UrlOpener;
 
