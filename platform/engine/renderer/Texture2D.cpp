@@ -35,8 +35,11 @@ Texture2D* Texture2D::createWithRgba(int pixelsWide, int pixelsHigh, std::vector
 }
 
 Size Texture2D::getContentSize() const {
-    float scale = 1.0f;
-    return {_pixelsWide / scale, _pixelsHigh / scale};
+    return getContentSizeInPixels() * (1 / getContentScaleFactor());
+}
+
+float Texture2D::getContentScaleFactor() {
+    return 1.0f;
 }
 
 bool Texture2D::updatePixels(std::vector<uint8_t> pixels) {

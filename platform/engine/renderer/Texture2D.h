@@ -23,8 +23,10 @@ public:
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
     Size getContentSizeInPixels() const { return {static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)}; }
-    // Size in points: pixels divided by the director's content scale factor.
+    // Size in points: pixels divided by the content scale factor.
     Size getContentSize() const;
+    // Pixels per point of textures, sheets and fonts: the director's content scale factor.
+    static float getContentScaleFactor();
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     // True when colour channels are already multiplied by alpha; decoded files are not.
     bool hasPremultipliedAlpha() const { return _premultipliedAlpha; }
