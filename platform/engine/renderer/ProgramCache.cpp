@@ -90,27 +90,16 @@ ProgramCache::ProgramCache() {
     addProgram(Program::create(POSITION_COLOR, POSITION_COLOR_VERTEX, POSITION_COLOR_FRAGMENT), POSITION_COLOR);
 }
 
-ProgramCache::~ProgramCache() {
-    for (auto& entry : _programs) entry.second->release();
-}
-
 Program* ProgramCache::getProgram(const std::string& name) const {
-    auto found = _programs.find(name);
-    return found != _programs.end() ? found->second : nullptr;
+    return _programs.find(name);
 }
 
 void ProgramCache::addProgram(Program* program, const std::string& name) {
-    if (program == nullptr) return;
-    program->retain();
-    auto [slot, added] = _programs.emplace(name, program);
-    if (!added) {
-        slot->second->release();
-        slot->second = program;
-    }
+    _programs.insert(name, program);
 }
 
 void ProgramCache::dropBackendHandles() {
-    for (auto& entry : _programs) entry.second->setBackendHandle(nullptr);
+    for (const auto& entry : _programs) entry.second->setBackendHandle(nullptr);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "engine/base/RefMap.h"
 
 namespace engine {
 
@@ -19,7 +20,6 @@ public:
     static void destroyInstance();
 
     ProgramCache();
-    ~ProgramCache();
     ProgramCache(const ProgramCache&) = delete;
     ProgramCache& operator=(const ProgramCache&) = delete;
 
@@ -35,7 +35,7 @@ public:
     void dropBackendHandles();
 
 private:
-    std::map<std::string, Program*> _programs;
+    RefMap<Program> _programs;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/files/FileUtils.h"
 #include "engine/images/Image.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<TextureCache>& instanceSlot() {
     return instance;
 }
 
+// Reads by full path, without the search-path lookup, so the worker thread touches no shared state.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return std::nullopt;
@@ -73,19 +75,7 @@ TextureCache::~TextureCache() {
 }
 
 std::string TextureCache::resolveKey(const std::string& path) const {
-    std::ifstream probe(path, std::ios::binary);
-    return probe ? path : std::string();
-}
-
-Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
-    if (texture == nullptr) return nullptr;
-    texture->retain();
-    auto [slot, added] = _textures.emplace(key, texture);
-    if (!added) {
-        slot->second->release();
-        slot->second = texture;
-    }
-    return texture;
+    return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -101,7 +91,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("%s", error.c_str());
         return nullptr;
     }
-    return insert(key, Texture2D::createWithImage(std::move(*image)));
+    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    _textures.insert(key, texture);
+    return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& path, Completion callback) {
@@ -145,7 +137,8 @@ void TextureCache::complete(const std::string& key, const std::shared_ptr<Pendin
     Texture2D* texture = key.empty() ? nullptr : getTextureForKey(key);
     if (load) {
         if (texture == nullptr && load->image) {
-            texture = insert(key, Texture2D::createWithImage(std::move(*load->image)));
+            texture = Texture2D::createWithImage(std::move(*load->image));
+            _textures.insert(key, texture);
         } else if (!load->error.empty()) {
             log("%s", load->error.c_str());
             load->error.clear();
@@ -183,22 +176,15 @@ void TextureCache::runWorker() {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
-    auto found = _textures.find(key);
-    if (found != _textures.end()) return found->second;
+    if (Texture2D* texture = _textures.find(key)) return texture;
     std::string fullPath = resolveKey(key);
     if (fullPath.empty() || fullPath == key) return nullptr;
-    found = _textures.find(fullPath);
-    return found != _textures.end() ? found->second : nullptr;
+    return _textures.find(fullPath);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
-        if (it->second == texture) {
-            it->second->release();
-            _textures.erase(it);
-            return;
-        }
-    }
+    if (texture == nullptr) return;
+    _textures.eraseIf([texture](const Texture2D& held) { return &held == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
@@ -206,18 +192,10 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _textures.eraseIf([](const Texture2D& held) { return held.getReferenceCount() == 1; });
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) entry.second->release();
     _textures.clear();
 }
 

@@ -9,12 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/RefMap.h"
+
 namespace engine {
 
 class Texture2D;
 
 // Textures by file, loaded on the main thread or decoded on one worker thread.
-// Keys are the full paths the file lookup resolves; a texture stays until it is removed.
+// Files are found through FileUtils on the main thread; keys are the full paths it resolves.
+// A texture stays until it is removed.
 class TextureCache {
 public:
     using Completion = std::function<void(Texture2D*)>;
@@ -53,12 +56,11 @@ private:
     };
 
     std::string resolveKey(const std::string& path) const;
-    Texture2D* insert(const std::string& key, Texture2D* texture);
     void complete(const std::string& key, const std::shared_ptr<PendingLoad>& load, const Completion& callback);
     void startWorkerIfNeeded();
     void runWorker();
 
-    std::map<std::string, Texture2D*> _textures;
+    RefMap<Texture2D> _textures;
     std::map<std::string, std::shared_ptr<PendingLoad>> _pending;
     // Lets completions already queued on the main thread notice that the cache is gone.
     std::shared_ptr<TextureCache*> _self;

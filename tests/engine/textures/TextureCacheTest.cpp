@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/files/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -15,7 +16,11 @@ using engine::TextureCache;
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    ~TextureCacheTest() override { TextureCache::destroyInstance(); }
+    TextureCacheTest() { engine::FileUtils::getInstance()->setAssetRootPath(dir.path().string()); }
+    ~TextureCacheTest() override {
+        TextureCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
 
     std::string png(const std::string& name, int width, int height, uint32_t rgba = 0xff0000ff) {
         auto path = (dir.path() / name).string();
@@ -29,8 +34,8 @@ protected:
         engine::AutoreleasePool::getInstance().clear();
     }
 
-    TextureCache& cache = TextureCache::getInstance();
     testsupport::TempDir dir;
+    TextureCache& cache = TextureCache::getInstance();
 };
 
 struct Completed {
