@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+#include "engine/renderer/RenderCommand.h"
+
+namespace engine {
+
+// What the headless renderer remembers of one drawn command: its kind, ordering and the
+// properties the command chose to describe, as text ("12,34" for a point).
+struct RenderRecord {
+    RenderCommand::Type type = RenderCommand::Type::CUSTOM;
+    float globalZOrder = 0;
+    uint64_t arrival = 0;
+    std::vector<std::pair<std::string, std::string>> properties;
+
+    void set(const std::string& key, const std::string& value);
+    void set(const std::string& key, const char* value) { set(key, std::string(value)); }
+    void set(const std::string& key, float value);
+    void set(const std::string& key, int value);
+    void set(const std::string& key, const Vec2& value);
+    void set(const std::string& key, const Rect& value);
+    void set(const std::string& key, const Color4B& value);
+    void set(const std::string& key, const Color4F& value);
+
+    bool has(const std::string& key) const;
+    // The property's text, or an empty text when the command did not describe it.
+    std::string get(const std::string& key) const;
+    const char* typeName() const { return renderCommandTypeName(type); }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/renderer/RenderQueue.h"
+
+namespace engine {
+
+class RenderCommand;
+
+// Draws what the scene graph queues. The director calls beginFrame, visits the running scene
+// (nodes queue commands through addCommand), then render and endFrame. Backends implement the
+// frame hooks and drawCommand: a recording one for tests, OpenGL on the desktop.
+class Renderer {
+public:
+    // Custom event sent when the graphics context was rebuilt and programs must be made again.
+    static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";
+
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const Color4F& clearColor) = 0;
+    virtual void endFrame() = 0;
+
+    // Queues a command for this frame; the caller keeps it alive until render has run.
+    void addCommand(RenderCommand* command) { _queue.push(command); }
+    // Draws everything queued so far in global z order, then empties the queue. Calling it in the
+    // middle of a visit draws the earlier commands ahead of the later ones.
+    void render();
+
+protected:
+    virtual void drawCommand(RenderCommand& command) = 0;
+
+private:
+    RenderQueue _queue;
+};
+
+}  // namespace engine

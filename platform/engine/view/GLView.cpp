@@ -1,0 +1,108 @@
+#include "engine/view/GLView.h"
+
+#include <algorithm>
+
+#include "engine/view/HeadlessGLView.h"
+
+namespace engine {
+
+namespace {
+GLView::Factory& installedFactory() {
+    static GLView::Factory factory;
+    return factory;
+}
+
+GLContextAttrs& contextAttrs() {
+    static GLContextAttrs attrs;
+    return attrs;
+}
+}  // namespace
+
+GLView* GLView::create(const std::string& viewName) {
+    if (installedFactory()) return installedFactory()(viewName);
+    return HeadlessGLView::create(viewName, HeadlessGLView::DEFAULT_FRAME_SIZE);
+}
+
+void GLView::setFactory(Factory factory) {
+    installedFactory() = std::move(factory);
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
+
+void GLView::setFrameSize(float width, float height) {
+    _frameSize = {width, height};
+    updateDesignResolution();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    _requestedDesignSize = {width, height};
+    _policy = policy;
+    updateDesignResolution();
+}
+
+void GLView::updateDesignResolution() {
+    _designResolutionSize = _requestedDesignSize;
+    bool usable = _designResolutionSize.width > 0 && _designResolutionSize.height > 0 && _frameSize.width > 0 &&
+                  _frameSize.height > 0;
+    if (!usable) {
+        // Nothing to fit yet: one point per pixel over the whole frame.
+        if (_designResolutionSize.width <= 0 || _designResolutionSize.height <= 0) _designResolutionSize = _frameSize;
+        _scaleX = _scaleY = 1;
+        _viewportRect = {Vec2::ZERO, _frameSize};
+        return;
+    }
+    float scaleX = _frameSize.width / _designResolutionSize.width;
+    float scaleY = _frameSize.height / _designResolutionSize.height;
+    switch (_policy) {
+        case ResolutionPolicy::EXACT_FIT:
+            break;
+        case ResolutionPolicy::NO_BORDER:
+            scaleX = scaleY = std::max(scaleX, scaleY);
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+            scaleX = scaleY = std::min(scaleX, scaleY);
+            break;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            scaleX = scaleY;
+            _designResolutionSize.width = _frameSize.width / scaleX;
+            break;
+        case ResolutionPolicy::FIXED_WIDTH:
+            scaleY = scaleX;
+            _designResolutionSize.height = _frameSize.height / scaleY;
+            break;
+    }
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    Size viewport(_designResolutionSize.width * scaleX, _designResolutionSize.height * scaleY);
+    _viewportRect = {Vec2((_frameSize.width - viewport.width) / 2, (_frameSize.height - viewport.height) / 2),
+                     viewport};
+}
+
+Size GLView::getVisibleSize() const {
+    if (_policy != ResolutionPolicy::NO_BORDER) return _designResolutionSize;
+    return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
+}
+
+Vec2 GLView::getVisibleOrigin() const {
+    if (_policy != ResolutionPolicy::NO_BORDER) return Vec2::ZERO;
+    Size visible = getVisibleSize();
+    return {(_designResolutionSize.width - visible.width) / 2, (_designResolutionSize.height - visible.height) / 2};
+}
+
+Vec2 GLView::convertFrameToDesign(const Vec2& framePixel) const {
+    float fromBottom = _frameSize.height - framePixel.y;
+    return {(framePixel.x - _viewportRect.origin.x) / _scaleX, (fromBottom - _viewportRect.origin.y) / _scaleY};
+}
+
+Vec2 GLView::convertDesignToFrame(const Vec2& designPoint) const {
+    float fromBottom = designPoint.y * _scaleY + _viewportRect.origin.y;
+    return {designPoint.x * _scaleX + _viewportRect.origin.x, _frameSize.height - fromBottom};
+}
+
+}  // namespace engine

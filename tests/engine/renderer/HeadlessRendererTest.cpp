@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/renderer/ClipPopCommand.h"
+#include "engine/renderer/ClipPushCommand.h"
+#include "engine/renderer/CustomCommand.h"
+#include "engine/renderer/HeadlessRenderer.h"
+
+using engine::CustomCommand;
+using engine::HeadlessRenderer;
+
+TEST(HeadlessRenderer, DrawsInGlobalZOrderKeepingArrivalOrderForTies) {
+    HeadlessRenderer renderer;
+    std::vector<std::string> ran;
+    CustomCommand commands[5];
+    const struct {
+        float z;
+        const char* label;
+    } queued[] = {{0, "a"}, {-1, "below"}, {0, "b"}, {2, "top"}, {0, "c"}};
+    renderer.beginFrame({0, 0, 0, 1});
+    for (int i = 0; i < 5; ++i) {
+        std::string label = queued[i].label;
+        commands[i].init(queued[i].z, [&ran, label] { ran.push_back(label); });
+        commands[i].setLabel(label);
+        renderer.addCommand(&commands[i]);
+    }
+    renderer.render();
+    renderer.endFrame();
+
+    EXPECT_EQ(ran, (std::vector<std::string>{"below", "a", "b", "c", "top"}));
+    const auto& records = renderer.getLastFrame().records;
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].get("label"), "below");
+    EXPECT_EQ(records[0].arrival, 1u);
+    EXPECT_EQ(records[4].globalZOrder, 2);
+    EXPECT_STREQ(records[4].typeName(), "custom");
+}
+
+TEST(HeadlessRenderer, RenderingMidFrameDrawsEarlierCommandsFirst) {
+    HeadlessRenderer renderer;
+    CustomCommand early;
+    CustomCommand late;
+    early.init(5, nullptr);
+    early.setLabel("early");
+    late.init(0, nullptr);
+    late.setLabel("late");
+    renderer.beginFrame({});
+    renderer.addCommand(&early);
+    renderer.render();
+    renderer.addCommand(&late);
+    renderer.render();
+    renderer.endFrame();
+    const auto& records = renderer.getLastFrame().records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].get("label"), "early");
+}
+
+TEST(HeadlessRenderer, ClipCommandsRecordTheirRectangle) {
+    HeadlessRenderer renderer;
+    engine::ClipPushCommand push;
+    engine::ClipPopCommand pop;
+    push.init(0, {10, 20, 30, 40});
+    pop.init(0);
+    renderer.beginFrame({});
+    renderer.addCommand(&push);
+    renderer.addCommand(&pop);
+    renderer.render();
+    renderer.endFrame();
+    const auto& records = renderer.getLastFrame().records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].type, engine::RenderCommand::Type::CLIP_PUSH);
+    EXPECT_EQ(records[0].get("rect"), "10,20,30,40");
+    EXPECT_EQ(records[1].type, engine::RenderCommand::Type::CLIP_POP);
+    EXPECT_FALSE(records[1].has("rect"));
+}
+
+TEST(HeadlessRenderer, KeepsABoundedHistoryButCountsEveryFrame) {
+    HeadlessRenderer renderer(2);
+    for (int frame = 0; frame < 5; ++frame) {
+        renderer.beginFrame({float(frame), 0, 0, 1});
+        renderer.render();
+        renderer.endFrame();
+    }
+    EXPECT_EQ(renderer.getFrameCount(), 5u);
+    ASSERT_EQ(renderer.getFrames().size(), 2u);
+    EXPECT_EQ(renderer.getFrames().front().clearColor.r, 3);
+    EXPECT_EQ(renderer.getLastFrame().clearColor.r, 4);
+}
