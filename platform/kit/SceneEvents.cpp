@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/ActionFactory.h"
 #include "kit/ActionParser.h"
 #include "kit/ElementReader.h"
 #include "kit/SceneDocument.h"
@@ -54,6 +55,11 @@ bool readStep(const ElementReader& reader, EventStep& step) {
         ActionParser::Result parsed = ActionParser::parse(step.value);
         if (!parsed.call) {
             reader.warn("action text \"" + step.value + "\": " + parsed.error);
+            return false;
+        }
+        std::string mistake = ActionFactory::check(*parsed.call);
+        if (!mistake.empty()) {
+            reader.warn("action text \"" + step.value + "\": " + mistake);
             return false;
         }
         step.action = std::move(*parsed.call);

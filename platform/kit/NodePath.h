@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace kit {
+
+// The descendant of `from` reached by "/"-separated child names ("header/headerMenu/mute");
+// "" is `from` itself, empty pieces are ignored, and null means some name was not found.
+engine::Node* findNodeByPath(engine::Node* from, const std::string& path);
+
+}  // namespace kit

@@ -1,0 +1,152 @@
+#include "kit/SceneLoader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Node.h"
+#include "engine/platform/FileUtils.h"
+#include "kit/EffectsHooks.h"
+#include "kit/NodeExt.h"
+#include "kit/NodeFactory.h"
+#include "kit/SceneDocument.h"
+
+namespace kit {
+
+namespace {
+
+// Files including each other deeper than this are certainly a mistake.
+constexpr size_t MAX_INCLUDE_DEPTH = 16;
+
+// Elements for the screen's own code; without a screen that reads them they are skipped.
+bool isScreenData(const char* tag) {
+    return std::strcmp(tag, "params") == 0 || std::strcmp(tag, "resources") == 0;
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(NodeExt* owner) : _owner(owner) {
+    engine::Director* director = engine::Director::getInstance();
+    _area = {director->getVisibleOrigin(), director->getVisibleSize()};
+}
+
+std::shared_ptr<SceneDocument> SceneLoader::open(const std::string& path, const std::string& from) {
+    std::string bytes;
+    if (!engine::FileUtils::getInstance()->readString(path, bytes)) {
+        if (from.empty()) {
+            engine::log("cannot load xmlfile by path [%s]", path.c_str());
+        } else {
+            engine::log("%s: cannot load xmlfile by path [%s]", from.c_str(), path.c_str());
+        }
+        return nullptr;
+    }
+    std::shared_ptr<SceneDocument> document = SceneDocument::parse(path, bytes);
+    return document->empty() ? nullptr : document;
+}
+
+bool SceneLoader::loadInto(engine::Node* parent, const std::string& path) {
+    std::shared_ptr<SceneDocument> document = open(path, "");
+    if (!document) return false;
+    _openFiles.push_back(path);
+    handleChildren(*document, document->root(), parent);
+    _openFiles.pop_back();
+    return true;
+}
+
+engine::Node* SceneLoader::loadNode(const std::string& path) {
+    std::shared_ptr<SceneDocument> document = open(path, "");
+    if (!document) return nullptr;
+    _openFiles.push_back(path);
+    std::vector<engine::Node*> nodes = handleChildren(*document, document->root(), nullptr);
+    _openFiles.pop_back();
+    if (nodes.size() != 1) {
+        engine::log("%s: describes %zu nodes where one was expected", path.c_str(), nodes.size());
+        return nullptr;
+    }
+    return nodes.front();
+}
+
+std::vector<engine::Node*> SceneLoader::handleChildren(const SceneDocument& document, const pugi::xml_node& element,
+                                                       engine::Node* parent) {
+    std::vector<engine::Node*> built;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::vector<engine::Node*> nodes = handle(document, child, parent);
+        built.insert(built.end(), nodes.begin(), nodes.end());
+    }
+    return built;
+}
+
+std::vector<engine::Node*> SceneLoader::handle(const SceneDocument& document, const pugi::xml_node& element,
+                                               engine::Node* parent) {
+    const char* tag = element.name();
+    if (_owner && _owner->loadXmlEntity(tag, element)) return {};
+    if (std::strcmp(tag, "scene") == 0) return handleChildren(document, element, parent);
+    if (std::strcmp(tag, "include") == 0) return include(document, element, parent);
+    if (std::strcmp(tag, "events") == 0) {
+        if (_owner) _owner->getEvents().declare(document, element);
+        return {};
+    }
+    if (std::strcmp(tag, "effects") == 0) {
+        loadEffects(parent, element, document.location(element));
+        return {};
+    }
+    if (isScreenData(tag)) return {};
+    if (!NodeFactory::knows(tag)) {
+        ElementReader(element, document.location(element)).warn("unknown element, skipped");
+        return {};
+    }
+    engine::Node* node = build(document, element, parent);
+    return {node};
+}
+
+engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_node& element,
+                                 engine::Node* parent) {
+    ElementReader reader(element, document.location(element));
+    NodeFactory::Built built = NodeFactory::create(reader, _area);
+    engine::Node* node = built.node;
+    if (parent) {
+        NodeFactory::addToParent(reader, parent, node);
+    }
+    handleChildren(document, element, built.childParent);
+    NodeFactory::finish(reader, node);
+    bindCallback(reader, node);
+    return node;
+}
+
+void SceneLoader::bindCallback(const ElementReader& reader, engine::Node* node) {
+    if (!reader.has("callback")) return;
+    MenuCallback callback = _owner ? _owner->get_callback_by_description(reader.text("callback")) : nullptr;
+    NodeFactory::setCallback(node, std::move(callback));
+}
+
+std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, const pugi::xml_node& element,
+                                                engine::Node* parent) {
+    ElementReader reader(element, document.location(element));
+    std::string file = reader.text("file");
+    if (file.empty()) {
+        reader.warn("needs file");
+        return {};
+    }
+    if (std::find(_openFiles.begin(), _openFiles.end(), file) != _openFiles.end()) {
+        reader.warn("'" + file + "' includes itself; skipped");
+        return {};
+    }
+    if (_openFiles.size() >= MAX_INCLUDE_DEPTH) {
+        reader.warn("includes nested deeper than " + std::to_string(MAX_INCLUDE_DEPTH) + " files; skipped");
+        return {};
+    }
+    std::shared_ptr<SceneDocument> included = open(file, reader.location());
+    if (!included) return {};
+    _openFiles.push_back(file);
+    std::vector<engine::Node*> nodes = handleChildren(*included, included->root(), parent);
+    _openFiles.pop_back();
+    if (nodes.size() == 1) {
+        NodeFactory::applyCommon(reader, nodes.front(), _area);
+        if (reader.has("z") && parent) nodes.front()->setLocalZOrder(reader.integer("z", 0));
+    }
+    return nodes;
+}
+
+}  // namespace kit
