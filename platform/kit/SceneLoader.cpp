@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "kit/EffectsHooks.h"
 #include "kit/NodeExt.h"
 #include "kit/NodeFactory.h"
@@ -32,8 +32,8 @@ SceneLoader::SceneLoader(NodeExt* owner) : _owner(owner) {
 }
 
 std::shared_ptr<SceneDocument> SceneLoader::open(const std::string& path, const std::string& from) {
-    std::string bytes;
-    if (!engine::FileUtils::getInstance()->readString(path, bytes)) {
+    std::optional<std::string> bytes = engine::FileUtils::getInstance()->readFile(path);
+    if (!bytes) {
         if (from.empty()) {
             engine::log("cannot load xmlfile by path [%s]", path.c_str());
         } else {
@@ -41,7 +41,7 @@ std::shared_ptr<SceneDocument> SceneLoader::open(const std::string& path, const 
         }
         return nullptr;
     }
-    std::shared_ptr<SceneDocument> document = SceneDocument::parse(path, bytes);
+    std::shared_ptr<SceneDocument> document = SceneDocument::parse(path, *bytes);
     return document->empty() ? nullptr : document;
 }
 
@@ -118,7 +118,7 @@ engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_
 void SceneLoader::bindCallback(const ElementReader& reader, engine::Node* node) {
     if (!reader.has("callback")) return;
     MenuCallback callback = _owner ? _owner->get_callback_by_description(reader.text("callback")) : nullptr;
-    NodeFactory::setCallback(node, std::move(callback));
+    NodeFactory::setCallback(reader, node, std::move(callback));
 }
 
 std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, const pugi::xml_node& element,
