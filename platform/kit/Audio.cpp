@@ -24,8 +24,8 @@ std::string findSound(const std::string& name) {
     // Once per name: a missing click sound would otherwise log on every press.
     static std::set<std::string> reported;
     if (reported.insert(name).second) {
-        engine::log("sound '%s' not found as %s, %s or %s", name.c_str(), candidates[0].c_str(),
-                    candidates[1].c_str(), candidates[2].c_str());
+        engine::log("sound '%s' not found as %s, %s or %s", name.c_str(), candidates[0].c_str(), candidates[1].c_str(),
+                    candidates[2].c_str());
     }
     return "";
 }

@@ -69,8 +69,9 @@ void NodeExt::runEvent(const std::string& name, int depth) {
         engine::Node* node = asNode();
         if (!node) continue;
         // Runs on this node, so the pending step goes when the node goes.
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(step.delay),
-                                                 engine::CallFunc::create([this, step, depth] { runStep(step, depth); })));
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(step.delay),
+                                     engine::CallFunc::create([this, step, depth] { runStep(step, depth); })));
     }
 }
 

@@ -78,7 +78,8 @@ void NodeFactory::applyCommon(const ElementReader& reader, engine::Node* node, c
     if (reader.has("rotation")) node->setRotation(reader.number("rotation", node->getRotation()));
     if (reader.has("opacity")) {
         int opacity = reader.integer("opacity", node->getOpacity());
-        if (opacity < 0 || opacity > 255) reader.warn("opacity " + std::to_string(opacity) + " is kept within 0 to 255");
+        if (opacity < 0 || opacity > 255)
+            reader.warn("opacity " + std::to_string(opacity) + " is kept within 0 to 255");
         node->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
     }
     if (reader.has("color")) {

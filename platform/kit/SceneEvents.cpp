@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "kit/ActionFactory.h"
 #include "kit/ActionParser.h"
+#include "kit/ActionVocabulary.h"
 #include "kit/ElementReader.h"
 #include "kit/SceneDocument.h"
 
@@ -57,7 +57,7 @@ bool readStep(const ElementReader& reader, EventStep& step) {
             reader.warn("action text \"" + step.value + "\": " + parsed.error);
             return false;
         }
-        std::string mistake = ActionFactory::check(*parsed.call);
+        std::string mistake = ActionVocabulary::check(*parsed.call);
         if (!mistake.empty()) {
             reader.warn("action text \"" + step.value + "\": " + mistake);
             return false;

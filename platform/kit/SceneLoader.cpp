@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Node.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/Node.h"
 #include "kit/EffectsHooks.h"
 #include "kit/NodeExt.h"
 #include "kit/NodeFactory.h"
@@ -101,8 +101,7 @@ std::vector<engine::Node*> SceneLoader::handle(const SceneDocument& document, co
     return {node};
 }
 
-engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_node& element,
-                                 engine::Node* parent) {
+engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_node& element, engine::Node* parent) {
     ElementReader reader(element, document.location(element));
     NodeFactory::Built built = NodeFactory::create(reader, _area);
     engine::Node* node = built.node;

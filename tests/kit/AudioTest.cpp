@@ -1,5 +1,3 @@
-#include "kit/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
@@ -8,6 +6,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "kit/Audio.h"
 
 using engine::HeadlessAudioBackend;
 using kit::Audio;
@@ -67,11 +66,11 @@ TEST_P(AudioCandidates, EffectsAndMusicPlayTheFirstFileThatExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, AudioCandidates,
-    ::testing::Values(
-        Candidates{{"keyPress.mp3", "app assets/audios/keyPress.mp3", "my assets/audios/keyPress.mp3"}, "keyPress.mp3"},
-        Candidates{{"app assets/audios/keyPress.mp3", "my assets/audios/keyPress.mp3"},
-                   "app assets/audios/keyPress.mp3"},
-        Candidates{{"my assets/audios/keyPress.mp3"}, "my assets/audios/keyPress.mp3"}));
+    ::testing::Values(Candidates{{"keyPress.mp3", "app assets/audios/keyPress.mp3", "my assets/audios/keyPress.mp3"},
+                                 "keyPress.mp3"},
+                      Candidates{{"app assets/audios/keyPress.mp3", "my assets/audios/keyPress.mp3"},
+                                 "app assets/audios/keyPress.mp3"},
+                      Candidates{{"my assets/audios/keyPress.mp3"}, "my assets/audios/keyPress.mp3"}));
 
 }  // namespace
 
