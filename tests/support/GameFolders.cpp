@@ -1,0 +1,19 @@
+#include "GameFolders.h"
+
+#include "engine/files/FileUtils.h"
+
+namespace testsupport {
+
+GameFolders::GameFolders() : _assets(_dir.path() / "assets"), _writable(_dir.path() / "writable") {
+    std::filesystem::create_directories(_assets);
+    std::filesystem::create_directories(_writable);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(_writable.string() + "/");
+    files->setSearchPaths({_assets.string()});
+}
+
+std::filesystem::path GameFolders::writeAsset(const std::string& relativePath, const std::string& content) const {
+    return _dir.write("assets/" + relativePath, content);
+}
+
+}  // namespace testsupport
