@@ -57,15 +57,7 @@ void increment(picojson::object& object, const std::string& name) {
 }
 
 // The pack's entry when it is an object; a member of any other type counts as no entry.
-picojson::object* packEntry(picojson::object& document, const std::string& pack) {
-    auto member = document.find(pack);
-    if (member == document.end() || !member->second.is<picojson::object>()) return nullptr;
-    return &member->second.get<picojson::object>();
-}
-
-const picojson::object* packEntry(const picojson::value& packs, const std::string& pack) {
-    if (!packs.is<picojson::object>()) return nullptr;
-    const picojson::object& document = packs.get<picojson::object>();
+const picojson::object* packEntry(const picojson::object& document, const std::string& pack) {
     auto member = document.find(pack);
     if (member == document.end() || !member->second.is<picojson::object>()) return nullptr;
     return &member->second.get<picojson::object>();
@@ -75,13 +67,13 @@ bool onlyWhiteSpace(std::string::const_iterator from, std::string::const_iterato
     return std::all_of(from, to, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
-// The document parsed from `text`, or nothing when the text is not one JSON object.
-// `complete` tells whether anything but white space follows the object.
-bool parseObject(const std::string& text, picojson::value& parsed, bool& complete) {
+// True when `text` starts with a JSON object, which then is in `parsed`; `trailing` tells whether anything but
+// white space follows it.
+bool parseObject(const std::string& text, picojson::value& parsed, bool& trailing) {
     std::string error;
     try {
         auto rest = picojson::parse(parsed, text.begin(), text.end(), &error);
-        complete = onlyWhiteSpace(rest, text.end());
+        trailing = !onlyWhiteSpace(rest, text.end());
     } catch (const std::exception&) {
         // A number beyond the range of a double.
         return false;
@@ -111,17 +103,12 @@ Session::Session() {
 void Session::loadPacks() {
     std::string text = store()->getStringForKey(packsKey, defaultPacksText);
     picojson::value parsed;
-    bool complete = true;
-    if (parseObject(text, parsed, complete)) {
-        packs = std::move(parsed);
-    } else {
-        packs = picojson::value(picojson::object());
-        complete = text.empty();
-    }
-    // Progress is never thrown away: whatever cannot be read back goes aside before the next write replaces it.
-    if (!complete && store()->getStringForKey(damagedPacksKey, "") != text) {
-        store()->setStringForKey(damagedPacksKey, text);
-    }
+    bool trailing = false;
+    bool readable = parseObject(text, parsed, trailing);
+    packs = readable ? std::move(parsed) : picojson::value(picojson::object());
+    // Progress is never thrown away: what cannot be read back goes aside before the next write replaces it.
+    bool keepAside = readable ? trailing : !text.empty();
+    if (keepAside && store()->getStringForKey(damagedPacksKey) != text) store()->setStringForKey(damagedPacksKey, text);
 }
 
 void Session::setAndSave(picojson::value& target, const char* key, const picojson::value& value) {
@@ -134,14 +121,19 @@ void Session::storePacks() {
     setAndSave(packs, packsKey, packs);
 }
 
+picojson::object& Session::document() {
+    // Only code outside the store can have put anything else here; the operations need an object.
+    if (!packs.is<picojson::object>()) packs = picojson::value(picojson::object());
+    return packs.get<picojson::object>();
+}
+
 void Session::hardReset() {
     setString(uid, uidKey, "");
     setInt(credits, creditsKey, defaultCredits);
     setInt(score, scoreKey, 0);
     setString(fbUid, fbUidKey, "");
     setString(name, nameKey, "");
-    if (!packs.is<picojson::object>()) packs = picojson::value(picojson::object());
-    for (auto& member : packs.get<picojson::object>()) {
+    for (auto& member : document()) {
         if (!member.second.is<picojson::object>()) continue;
         const picojson::object& pack = member.second.get<picojson::object>();
         if (!hasNumber(pack, TOTAL_COUNT)) continue;
@@ -150,48 +142,45 @@ void Session::hardReset() {
         reset[TOTAL_COUNT] = pack.at(TOTAL_COUNT);
         member.second = picojson::value(std::move(reset));
     }
-    packs.get<picojson::object>()[TOTAL_ANSWERED_COUNT] = number(0);
+    document()[TOTAL_ANSWERED_COUNT] = number(0);
     storePacks();
     currentPack = "";
 }
 
 std::pair<int, int> Session::getIconsTotalForPack(const std::string& pack) {
-    const picojson::object* entry = packEntry(packs, pack);
+    const picojson::object* entry = packEntry(document(), pack);
     if (entry == nullptr) return {pack == "main" ? 0 : -1, 0};
     return {memberCounter(*entry, ANSWERED_COUNT), memberCounter(*entry, TOTAL_COUNT)};
 }
 
 int Session::getAnsweredInLevel(const std::string& pack, int level) {
-    const picojson::object* entry = packEntry(packs, pack);
+    const picojson::object* entry = packEntry(document(), pack);
     return entry == nullptr ? 0 : memberCounter(*entry, std::to_string(level));
 }
 
 void Session::initializeNewPackWithCurrent() {
-    if (!packs.is<picojson::object>()) packs = picojson::value(picojson::object());
-    picojson::object& document = packs.get<picojson::object>();
-    if (packEntry(document, currentPack) != nullptr) return;
+    if (packEntry(document(), currentPack) != nullptr) return;
     picojson::object entry;
     entry[ANSWERED_COUNT] = number(0);
     entry[TOTAL_COUNT] = number(PackConfig::getInstance()->levelsCount);
-    document[currentPack] = picojson::value(std::move(entry));
+    document()[currentPack] = picojson::value(std::move(entry));
     storePacks();
 }
 
 void Session::answerIcon(const int& level) {
-    if (!packs.is<picojson::object>()) packs = picojson::value(picojson::object());
-    picojson::object& document = packs.get<picojson::object>();
     std::string levelKey = std::to_string(level);
-    if (picojson::object* entry = packEntry(document, currentPack)) {
-        increment(*entry, levelKey);
-        increment(*entry, ANSWERED_COUNT);
+    if (packEntry(document(), currentPack) != nullptr) {
+        picojson::object& entry = document()[currentPack].get<picojson::object>();
+        increment(entry, levelKey);
+        increment(entry, ANSWERED_COUNT);
     } else {
         // A first answer in a pack nobody opened: no question count is known yet.
         picojson::object fresh;
         fresh[levelKey] = number(1);
         fresh[ANSWERED_COUNT] = number(1);
-        document[currentPack] = picojson::value(std::move(fresh));
+        document()[currentPack] = picojson::value(std::move(fresh));
     }
-    increment(document, TOTAL_ANSWERED_COUNT);
+    increment(document(), TOTAL_ANSWERED_COUNT);
     storePacks();
     setBool(needToSyncPacks, needToSyncPacksKey, true);
 }
@@ -207,10 +196,8 @@ void Session::importOriginalPackInfo(std::map<int, int> levels) {
     entry[ANSWERED_COUNT] = number(answered);
     entry[TOTAL_COUNT] = number(PackConfig::getInstance()->levelsCount);
 
-    if (!packs.is<picojson::object>()) packs = picojson::value(picojson::object());
-    picojson::object& document = packs.get<picojson::object>();
-    if (packEntry(document, "main") == nullptr) document["main"] = picojson::value(std::move(entry));
-    if (!hasNumber(document, TOTAL_ANSWERED_COUNT)) document[TOTAL_ANSWERED_COUNT] = number(answered);
+    if (packEntry(document(), "main") == nullptr) document()["main"] = picojson::value(std::move(entry));
+    if (!hasNumber(document(), TOTAL_ANSWERED_COUNT)) document()[TOTAL_ANSWERED_COUNT] = number(answered);
     storePacks();
 }
 

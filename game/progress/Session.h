@@ -93,6 +93,7 @@ public:
 private:
     void loadPacks();
     void storePacks();
+    picojson::object& document();
     void setBool(bool& field, const char* key, bool value);
     void setInt(int& field, const char* key, int value);
     void setString(std::string& field, const char* key, const std::string& value);

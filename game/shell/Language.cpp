@@ -104,14 +104,16 @@ void Language::select(const LanguageInfo& info) {
 
 std::string Language::getLanguageCode() {
     if (!languageCode.empty()) return languageCode;
-    std::string stored = engine::UserDefault::getInstance()->getStringForKey(LANGUAGE_CODE_KEY, "");
-    return stored.empty() ? engine::Device::getCurrentLanguageCode() : stored;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->hasKey(LANGUAGE_CODE_KEY)) return engine::Device::getCurrentLanguageCode();
+    return store->getStringForKey(LANGUAGE_CODE_KEY);
 }
 
 std::string Language::getCountryCode() {
     if (!countryCode.empty()) return countryCode;
-    std::string stored = engine::UserDefault::getInstance()->getStringForKey(COUNTRY_CODE_KEY, "");
-    return stored.empty() ? engine::Device::getCurrentCountryCode() : stored;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->hasKey(COUNTRY_CODE_KEY)) return engine::Device::getCurrentCountryCode();
+    return store->getStringForKey(COUNTRY_CODE_KEY);
 }
 
 std::string Language::string(const std::string& text) {

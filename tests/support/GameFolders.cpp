@@ -9,7 +9,8 @@ GameFolders::GameFolders() : _assets(_dir.path() / "assets"), _writable(_dir.pat
     std::filesystem::create_directories(_writable);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(_writable.string() + "/");
-    files->setSearchPaths({_assets.string()});
+    files->setSearchPaths({});
+    files->setAssetRootPath(_assets.string());
 }
 
 std::filesystem::path GameFolders::writeAsset(const std::string& relativePath, const std::string& content) const {
