@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "engine/storage/UserDefault.h"
 #include "shell/XmlFile.h"
 

@@ -5,6 +5,7 @@
 
 #include "GameFolders.h"
 #include "LogCapture.h"
+#include "engine/device/Device.h"
 #include "engine/storage/UserDefault.h"
 #include "shell/Language.h"
 
@@ -150,6 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallbackCase{"list default", "defaultLanguageCode=\"es\" defaultCountryCode=\"ES\"", "esES"},
                       FallbackCase{"default language without country", "defaultLanguageCode=\"pt\"", "ptBR"},
                       FallbackCase{"no default", "", "enUS"}));
+
+struct FirstStartCase {
+    const char* deviceLocale;
+    const char* listAttributes;
+    const char* expected;
+};
+
+class LanguageFirstStartTest : public LanguageTest, public ::testing::WithParamInterface<FirstStartCase> {
+protected:
+    void TearDown() override { engine::Device::setLocaleOverride(""); }
+};
+
+TEST_P(LanguageFirstStartTest, TakesTheDeviceLanguageAndStoresWhatItSelected) {
+    const FirstStartCase& c = GetParam();
+    engine::Device::setLocaleOverride(c.deviceLocale);
+    writeStandardList(c.listAttributes);
+    Language language;
+    EXPECT_EQ(language.languageCode + language.countryCode, c.expected) << c.deviceLocale;
+    EXPECT_EQ(store()->getStringForKey("languageCode") + store()->getStringForKey("countryCode"), c.expected)
+        << c.deviceLocale;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LanguageFirstStartTest,
+    ::testing::Values(FirstStartCase{"es_ES.UTF-8", "", "esES"}, FirstStartCase{"pt_PT.UTF-8", "", "ptBR"},
+                      FirstStartCase{"es_MX", "defaultLanguageCode=\"en\"", "esES"},
+                      FirstStartCase{"fr_FR", "defaultLanguageCode=\"es\" defaultCountryCode=\"ES\"", "esES"},
+                      FirstStartCase{"de", "", "enUS"}));
 
 struct UnsettledCase {
     const char* description;
