@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/device/Device.h"
+#include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "shell/XmlFile.h"
 

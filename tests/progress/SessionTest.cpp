@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "GameFolders.h"
@@ -34,6 +35,15 @@ protected:
     Session* openWithPacks(const std::string& text) {
         store()->setStringForKey("packs", text);
         return Session::getInstance();
+    }
+
+    // A fresh install entering the built-in pack, as the levels scene does.
+    Session* openBuiltInPack(int questions) {
+        Session* session = Session::getInstance();
+        PackConfig::getInstance()->levelsCount = questions;
+        session->currentPack = "main";
+        session->initializeNewPackWithCurrent();
+        return session;
     }
 
     testsupport::GameFolders folders;
@@ -94,6 +104,8 @@ struct FirstRunCase {
     int storedScore;    // -1: nothing stored
     int storedFlag;     // -1: nothing stored
     bool expected;
+    // Names the case in test listings.
+    friend void PrintTo(const FirstRunCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionFirstRunTest : public SessionTest, public ::testing::WithParamInterface<FirstRunCase> {};
@@ -119,6 +131,8 @@ struct ResetCase {
     const char* description;
     const char* before;
     const char* after;
+    // Names the case in test listings.
+    friend void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionHardResetTest : public SessionTest, public ::testing::WithParamInterface<ResetCase> {};
@@ -174,6 +188,8 @@ struct CountsCase {
     const char* pack;
     int answered;
     int total;
+    // Names the case in test listings.
+    friend void PrintTo(const CountsCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionIconsTotalTest : public SessionTest, public ::testing::WithParamInterface<CountsCase> {};
@@ -275,6 +291,8 @@ struct UserCase {
     const char* description;
     Callbacks::User user;
     bool imported;
+    // Names the case in test listings.
+    friend void PrintTo(const UserCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionUserRecordTest : public SessionTest, public ::testing::WithParamInterface<UserCase> {};
@@ -307,10 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Records, SessionUserRecordTest,
                                            UserCase{"social id and nothing earned", {0, "", "", 0, "fb-9"}, true}));
 
 TEST_F(SessionTest, StoresTheDocumentCompactWithNamesInByteOrder) {
-    Session* session = Session::getInstance();
-    PackConfig::getInstance()->levelsCount = 540;
-    session->currentPack = "main";
-    session->initializeNewPackWithCurrent();
+    Session* session = openBuiltInPack(540);
     session->answerIcon(1);
     session->answerIcon(2);
     session->rightAnswer(10);
@@ -331,6 +346,8 @@ struct OutcomeCase {
     int credits;
     int score;
     int answered;
+    // Names the case in test listings.
+    friend void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionOutcomeTest : public SessionTest, public ::testing::WithParamInterface<OutcomeCase> {};
@@ -368,10 +385,7 @@ TEST_F(SessionTest, AnUnknownHintCostsNothing) {
 }
 
 TEST_F(SessionTest, ProgressSurvivesARestart) {
-    Session* session = Session::getInstance();
-    PackConfig::getInstance()->levelsCount = 540;
-    session->currentPack = "main";
-    session->initializeNewPackWithCurrent();
+    Session* session = openBuiltInPack(540);
     session->rightAnswer(1);
     session->wrongAnswer();
     session->populateWithOldUserObject({0, "u-1", "Ana", 0, "fb-1"});
@@ -403,6 +417,8 @@ struct DamagedCase {
     const char* stored;
     const char* readAs;
     bool keptAside;
+    // Names the case in test listings.
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class SessionDamagedStoreTest : public SessionTest, public ::testing::WithParamInterface<DamagedCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "GameFolders.h"
@@ -55,6 +56,8 @@ protected:
 struct TextCase {
     const char* text;
     const char* expected;
+    // Names the case in test listings.
+    friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.text; }
 };
 
 class LanguageStringTest : public LanguageTest, public ::testing::WithParamInterface<TextCase> {};
@@ -133,6 +136,8 @@ struct FallbackCase {
     const char* description;
     const char* listAttributes;
     const char* expected;
+    // Names the case in test listings.
+    friend void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class LanguageFallbackTest : public LanguageTest, public ::testing::WithParamInterface<FallbackCase> {};
@@ -156,6 +161,8 @@ struct FirstStartCase {
     const char* deviceLocale;
     const char* listAttributes;
     const char* expected;
+    // Names the case in test listings.
+    friend void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.deviceLocale; }
 };
 
 class LanguageFirstStartTest : public LanguageTest, public ::testing::WithParamInterface<FirstStartCase> {
@@ -183,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnsettledCase {
     const char* description;
     const char* listAttributes;
+    // Names the case in test listings.
+    friend void PrintTo(const UnsettledCase& c, std::ostream* out) { *out << c.description; }
 };
 
 class LanguageUnsettledTest : public LanguageTest, public ::testing::WithParamInterface<UnsettledCase> {};
@@ -244,6 +253,8 @@ struct LocaleKeyCase {
     bool listed;
     const char* languageCode;
     const char* countryCode;
+    // Names the case in test listings.
+    friend void PrintTo(const LocaleKeyCase& c, std::ostream* out) { *out << c.key; }
 };
 
 class LanguageLocaleKeyTest : public LanguageTest, public ::testing::WithParamInterface<LocaleKeyCase> {};
