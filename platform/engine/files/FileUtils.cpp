@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileIo.h"
 #include "engine/files/PropertyListReader.h"
 
 namespace engine {
@@ -55,19 +54,6 @@ bool startsWithFolder(const std::string& path, const std::string& folder) {
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t result = ::write(fd, data.data() + written, data.size() - written);
-        if (result < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(result);
-    }
-    return true;
 }
 
 void syncFolder(const std::string& folder) {
@@ -194,12 +180,8 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
+    int error = 0;
+    return readWholeFile(path, error);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {

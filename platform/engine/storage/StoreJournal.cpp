@@ -11,11 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileIo.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -90,29 +89,6 @@ RecordState readRecord(const std::string& bytes, std::size_t& position, StoredVa
     }
     position = payload + keyLength + valueLength + 1;
     return RecordState::COMPLETE;
-}
-
-std::optional<std::string> readWholeFile(const std::string& path, int& readErrno) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        readErrno = errno;
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            readErrno = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return bytes;
 }
 
 // A name beside the store that no earlier kept-aside copy uses.
@@ -207,14 +183,7 @@ bool StoreJournal::compact(const StoredValues& values) {
 
 bool StoreJournal::append(const std::string& record) {
     if (_fd < 0 && !reopenForAppend()) return false;
-    std::size_t written = 0;
-    while (written < record.size()) {
-        ssize_t count = ::write(_fd, record.data() + written, record.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) break;
-        written += static_cast<std::size_t>(count);
-    }
-    if (written < record.size() || ::fdatasync(_fd) != 0) {
+    if (!writeAll(_fd, record) || ::fdatasync(_fd) != 0) {
         log("UserDefault: cannot write [%s]: %s", _path.c_str(), std::strerror(errno));
         // A part of a record would hide every later record on the next load.
         if (::ftruncate(_fd, static_cast<off_t>(_size)) != 0) {

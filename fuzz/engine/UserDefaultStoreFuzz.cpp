@@ -1,0 +1,39 @@
+// A store file damaged in any way must load as some prefix of its records, never crash or hang.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/storage/StoreJournal.h"
+
+namespace {
+
+const std::string& folder() {
+    static const std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brivo-store-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) abort();
+        engine::setLogSink([](const std::string&) {});
+        return pattern;
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    std::string path = folder() + "/UserDefault.store";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    engine::StoreJournal journal(path);
+    engine::StoredValues values = journal.open();
+    // Every record takes more than one byte, so more values than bytes means records were invented.
+    if (values.size() > size) abort();
+    return 0;
+}
