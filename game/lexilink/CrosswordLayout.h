@@ -12,7 +12,8 @@ namespace lexiLink {
 
 // The crossword of a level: lays its words out on a sparse letter grid by a deterministic first-fit search
 // (no backtracking, so the same words always give the same board) and derives the board's size and scale.
-// Letters are compared by the low 8 bits of their code points (the Latin-1 byte of a shown letter).
+// Letters are compared by the low 8 bits of their code points (the Latin-1 byte of a shown letter); a letter
+// whose low byte is 0xFF could not be told from an empty cell, and no shown letter has it.
 class CrosswordLayout {
 public:
     // Byte of a cell that holds no letter.
