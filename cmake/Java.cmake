@@ -1,0 +1,32 @@
+# The JDK for the JNI code and its tests: JAVA_HOME when set, otherwise the JDK of the javac on the PATH.
+# Included by every folder that builds against it; the finds are cached, so repeating them is cheap.
+if(NOT DEFINED ENV{JAVA_HOME})
+    find_program(BRIVO_JAVAC javac REQUIRED)
+    file(REAL_PATH ${BRIVO_JAVAC} javac_path)
+    cmake_path(GET javac_path PARENT_PATH java_bin)
+    cmake_path(GET java_bin PARENT_PATH java_home)
+    set(ENV{JAVA_HOME} ${java_home})
+endif()
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(JNI REQUIRED COMPONENTS JVM)
+
+if(NOT COMMAND brivo_add_java_classes)
+    # brivo_add_java_classes(target OUTPUT_DIR dir SOURCES...): compiles the Java sources with javac into dir.
+    function(brivo_add_java_classes target)
+        cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
+        set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+        set(sources)
+        foreach(source IN LISTS ARG_SOURCES)
+            list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+        endforeach()
+        add_custom_command(
+            OUTPUT ${stamp}
+            COMMAND ${CMAKE_COMMAND} -E rm -rf ${ARG_OUTPUT_DIR}
+            COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -encoding UTF-8 -d ${ARG_OUTPUT_DIR} ${sources}
+            COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+            DEPENDS ${sources}
+            COMMENT "Compiling Java classes of ${target}"
+            VERBATIM)
+        add_custom_target(${target} ALL DEPENDS ${stamp})
+    endfunction()
+endif()
