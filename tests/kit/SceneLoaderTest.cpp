@@ -1,0 +1,121 @@
+#include "KitFixture.h"
+#include "kit/SceneFiles.h"
+#include "kit/SceneLoader.h"
+
+using kittest::KitFixture;
+using kittest::ProbeScreen;
+
+namespace {
+
+class SceneLoaderTest : public KitFixture {};
+
+// Asset root in a temporary folder, with a file beside it that no scene file may reach.
+class ConfinedSceneLoaderTest : public KitFixture {
+protected:
+    ConfinedSceneLoaderTest() {
+        sandbox.write("outside.xml", "<node name=\"secret\"/>");
+        sandbox.write("assets/scenes/escape.xml",
+                      "<scene>\n  <include file=\"../outside.xml\"/>\n  <include file=\"/etc/hostname\"/>\n"
+                      "  <node name=\"kept\"/>\n</scene>\n");
+        engine::FileUtils::getInstance()->setAssetRootPath((sandbox.path() / "assets").string());
+    }
+
+    testsupport::TempDir sandbox;
+};
+
+}  // namespace
+
+TEST_F(SceneLoaderTest, AMalformedFileIsLoggedWithItsLineAndBuildsNothing) {
+    ProbeScreen* screen = startScreen();
+    EXPECT_FALSE(screen->load("scenes/broken.xml"));
+    EXPECT_TRUE(screen->getChildren().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("scenes/broken.xml:3: malformed XML", 0), 0u) << log.lines[0];
+}
+
+TEST_F(SceneLoaderTest, AMissingFileIsLoggedAndBuildsNothing) {
+    ProbeScreen* screen = startScreen();
+    EXPECT_FALSE(screen->load("scenes/none.xml"));
+    EXPECT_TRUE(screen->getChildren().empty());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"cannot load xmlfile by path [scenes/none.xml]"}));
+}
+
+TEST_F(SceneLoaderTest, MistakesAreLoggedWithFileAndElementAndTheRestIsBuilt) {
+    ProbeScreen* screen = startScreen();
+    EXPECT_TRUE(screen->load("scenes/mistakes.xml"));
+
+    engine::Node* node = screen->getChildByPath("n");
+    ASSERT_NE(node, nullptr);
+    EXPECT_FLOAT_EQ(node->getRotation(), 0);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(screen->getChildByPath("w"), nullptr);
+    for (const char* expected : {
+             "scenes/mistakes.xml:2: <widget name=\"w\">: unknown element, skipped",
+             "scenes/mistakes.xml:3: <node name=\"n\">: rotation 'ten' is not a number",
+             "scenes/mistakes.xml:3: <node name=\"n\">: opacity 300 is kept within 0 to 255",
+             "scenes/mistakes.xml:4: <include>: needs file",
+             "scenes/mistakes.xml:5: cannot load xmlfile by path [scenes/missing.xml]",
+         }) {
+        EXPECT_TRUE(log.contains(expected)) << expected;
+    }
+}
+
+TEST_F(SceneLoaderTest, AFileThatIncludesItselfIsCutOffAtTheRepeat) {
+    ProbeScreen* screen = startScreen();
+    screen->load("scenes/common/loop.xml");
+    engine::Node* loop = screen->getChildByPath("loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->getChildren().empty());
+    EXPECT_TRUE(log.contains("scenes/common/loop.xml:2: <include>: 'scenes/common/loop.xml' includes itself"));
+}
+
+TEST_F(ConfinedSceneLoaderTest, AnIncludeCannotReachOutsideTheAssetRoots) {
+    ProbeScreen* screen = startScreen();
+    EXPECT_TRUE(screen->load("scenes/escape.xml"));
+    EXPECT_EQ(screen->getChildByPath("secret"), nullptr);
+    EXPECT_NE(screen->getChildByPath("kept"), nullptr);
+    EXPECT_TRUE(log.contains("scenes/escape.xml:2: cannot load xmlfile by path [../outside.xml]"));
+    EXPECT_TRUE(log.contains("scenes/escape.xml:3: cannot load xmlfile by path [/etc/hostname]"));
+}
+
+TEST_F(ConfinedSceneLoaderTest, AScreenCannotLoadAFileOutsideTheAssetRoots) {
+    ProbeScreen* screen = startScreen();
+    EXPECT_FALSE(screen->load("../outside.xml"));
+    EXPECT_TRUE(screen->getChildren().empty());
+}
+
+TEST_F(SceneLoaderTest, AStandaloneLoadGivesTheOneNodeOfItsFile) {
+    engine::Node* badge = kit::loadNodeFromFile("scenes/common/badge.xml");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getName(), "badge");
+    EXPECT_EQ(badge->getParent(), nullptr);
+    EXPECT_NE(badge->getChildByName("star"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, AStandaloneLoadOfSeveralOrNoNodesGivesNull) {
+    EXPECT_EQ(kit::loadNodeFromFile("scenes/screen.xml"), nullptr);
+    EXPECT_TRUE(log.contains("scenes/screen.xml: describes 6 nodes where one was expected"));
+    EXPECT_EQ(kit::loadNodeFromFile("scenes/broken.xml"), nullptr);
+    EXPECT_EQ(kit::loadNodeFromFile("scenes/none.xml"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, BookedNodesReceiveTheElementsOfStandaloneLoadsInTurn) {
+    ProbeScreen* outer = ProbeScreen::create();
+    ProbeScreen* inner = ProbeScreen::create();
+    kit::bookDirectory(outer);
+    kit::loadNodeFromFile("scenes/common/badge.xml");
+    kit::bookDirectory(inner);
+    kit::loadNodeFromFile("scenes/common/badge.xml");
+    kit::unbookDirectory();
+    kit::loadNodeFromFile("scenes/common/badge.xml");
+    kit::unbookDirectory();
+
+    EXPECT_EQ(outer->offered, (std::vector<std::string>{"node", "node", "node", "node"}));
+    EXPECT_EQ(inner->offered, (std::vector<std::string>{"node", "node"}));
+}
+
+TEST_F(SceneLoaderTest, UnbookingWithNothingBookedIsLoggedAndHarmless) {
+    kit::unbookDirectory();
+    EXPECT_TRUE(log.contains("unbookDirectory without a booked node"));
+    EXPECT_NE(kit::loadNodeFromFile("scenes/common/badge.xml"), nullptr);
+}
