@@ -104,6 +104,17 @@ std::string asideName(const std::string& path) {
     return candidate;
 }
 
+// A compaction cut short by a crash leaves its temp file; the store itself is whole either way.
+void removeStaleTempFiles(const std::string& path) {
+    std::filesystem::path store(path);
+    std::string prefix = store.filename().string() + ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(store.parent_path().empty() ? "." : store.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (entries->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entries->path(), error);
+    }
+}
+
 }  // namespace
 
 StoreJournal::StoreJournal(std::string path) : _path(std::move(path)) {}
@@ -113,6 +124,7 @@ StoreJournal::~StoreJournal() {
 }
 
 StoredValues StoreJournal::open() {
+    removeStaleTempFiles(_path);
     StoredValues values;
     int readErrno = 0;
     std::optional<std::string> bytes = readWholeFile(_path, readErrno);

@@ -207,7 +207,19 @@ TEST_F(UserDefaultStore, AWriterKilledInTheMiddleOfSetsLeavesEveryFinishedValueR
     EXPECT_GE(reopened->getIntegerForKey("lastRound", -1), lastRound);
     EXPECT_GE(reopened->getIntegerForKey("scratch", -1), lastRound * 4 + 3);
     EXPECT_FALSE(log.contains("damaged"));
-    EXPECT_TRUE(keptAside().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(writable())) {
+        EXPECT_EQ(entry.path().filename(), UserDefault::FILE_NAME) << "left behind: " << entry.path();
+    }
+}
+
+TEST_F(UserDefaultStore, ATempFileOfAnInterruptedCompactionIsRemovedOnOpen) {
+    store()->setStringForKey("kept", "yes");
+    UserDefault::destroyInstance();
+    std::ofstream(storePath() + ".tmp-Ab12Cd", std::ios::binary) << "brivo-user-defaults 1\n";
+    std::ofstream(writable() + "other.tmp-Ab12Cd", std::ios::binary) << "not ours";
+    EXPECT_EQ(store()->getStringForKey("kept"), "yes");
+    EXPECT_FALSE(std::filesystem::exists(storePath() + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(writable() + "other.tmp-Ab12Cd"));
 }
 
 TEST_F(UserDefaultStore, ATornLastRecordIsDroppedAndLaterSetsStillLand) {

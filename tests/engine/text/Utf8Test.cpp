@@ -47,6 +47,15 @@ TEST(Utf8, MalformedBytesAreSkippedAndReported) {
         {"\xE2\x28\xA1"
          "E",
          U"(E"},  // broken three-byte sequence keeps its ASCII byte
+        {"\xF4\x90\x80\x80"
+         "F",
+         U"F"},  // above U+10FFFF
+        {"\xF0\x9F\x98"
+         "G",
+         U"G"},  // four-byte sequence cut short before more text
+        {"\xFF\xFE"
+         "H",
+         U"H"},  // bytes that never start a sequence
     };
     for (const auto& c : cases) {
         std::u32string decoded;
