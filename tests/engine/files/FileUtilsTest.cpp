@@ -166,3 +166,25 @@ TEST_F(FileUtilsFolders, AtomicWriteIntoAnImpossibleFolderFailsAndLogs) {
     EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically(at("writable/plain-file/inside.txt"), "data"));
     EXPECT_TRUE(log.contains("plain-file/inside.txt"));
 }
+
+TEST(FileUtilsDefaults, WritablePathFollowsTheUserDataFolder) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/player", "/data/xdg/brivo/"},
+        {"/data/xdg/", "/home/player", "/data/xdg/brivo/"},
+        {nullptr, "/home/player", "/home/player/.local/share/brivo/"},
+        {"", "/home/player", "/home/player/.local/share/brivo/"},
+        {nullptr, nullptr, "./"},
+    };
+    for (const auto& c : cases) {
+        c.dataHome ? setenv("XDG_DATA_HOME", c.dataHome, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        FileUtils::destroyInstance();
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), c.expected);
+    }
+    FileUtils::destroyInstance();
+}
