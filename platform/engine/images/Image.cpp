@@ -19,10 +19,15 @@ std::optional<Image> Image::decode(const uint8_t* data, std::size_t size, std::s
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) &&
+        (width > MAX_DIMENSION || height > MAX_DIMENSION)) {
+        error = std::to_string(width) + "x" + std::to_string(height) + " is larger than a texture can be";
+        return std::nullopt;
+    }
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, STBI_rgb_alpha);
     if (decoded == nullptr) {
         const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "unknown format";
+        error = reason != nullptr && *reason != '\0' ? reason : "not a PNG or JPEG picture";
         return std::nullopt;
     }
     std::vector<uint8_t> pixels(decoded, decoded + static_cast<std::size_t>(width) * height * 4);

@@ -11,6 +11,9 @@ namespace engine {
 // Decoded pixels of a PNG or JPEG file, always RGBA8, rows from the top.
 class Image {
 public:
+    // Widest and tallest picture accepted: what GL ES 2 devices can hold as one texture.
+    static constexpr int MAX_DIMENSION = 8192;
+
     // Decodes encoded file bytes; on failure returns nothing and says why in `error`. Safe on any thread.
     static std::optional<Image> decode(const uint8_t* data, std::size_t size, std::string& error);
     // Wraps pixels that are already RGBA8; `pixels` must hold width * height * 4 bytes.

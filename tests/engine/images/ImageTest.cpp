@@ -57,6 +57,15 @@ TEST(Image, BytesThatAreNoImageGiveNothingAndAReason) {
     }
 }
 
+TEST(Image, PicturesLargerThanATextureAreRefusedBeforeDecoding) {
+    // A PNG header claiming 9000 x 1 pixels; the missing pixel data is never reached.
+    const uint8_t header[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                              0,    0x23, 0x28, 0,   0,    0,    1,    8,    6, 0, 0, 0,  0,   0,   0,   0};
+    std::string error;
+    EXPECT_FALSE(engine::Image::decode(header, sizeof header, error));
+    EXPECT_NE(error.find("9000x1"), std::string::npos) << error;
+}
+
 TEST(Image, RgbaOfTheWrongLengthIsRefused) {
     EXPECT_FALSE(engine::Image::fromRgba(2, 2, std::vector<uint8_t>(15)));
     EXPECT_FALSE(engine::Image::fromRgba(0, 2, {}));
