@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/HeadlessRenderer.h"
@@ -30,7 +31,8 @@ void Director::destroyInstance() {
     instance = nullptr;
 }
 
-Director::Director() : _scheduler(new Scheduler()), _actionManager(new ActionManager()) {
+Director::Director()
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
     _renderer = std::make_unique<HeadlessRenderer>();
     ActionManager* actions = _actionManager;
     _scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
@@ -42,6 +44,7 @@ Director::~Director() {
     _actionManager->removeAllActions();
     _scheduler->unscheduleAllForTarget(_actionManager);
     if (_view) _view->release();
+    _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
@@ -71,6 +72,7 @@ public:
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     // Takes ownership; the default is a headless recorder. Null restores the headless default.
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -94,6 +96,7 @@ private:
 
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
     std::unique_ptr<Renderer> _renderer;
     GLView* _view = nullptr;
 

@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -21,6 +23,10 @@ Scheduler& scheduler() {
 
 ActionManager& actionManager() {
     return *Director::getInstance()->getActionManager();
+}
+
+EventDispatcher& eventDispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
 }
 
 uint8_t multiply(uint8_t value, uint8_t factor) {
@@ -42,6 +48,7 @@ Node::~Node() {
     }
     scheduler().unscheduleAllForTarget(this);
     actionManager().removeAllActionsFromTarget(this);
+    eventDispatcher().removeEventListenersForTarget(this);
     if (_userObject) _userObject->release();
 }
 
@@ -271,6 +278,14 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
 }
 
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
+
 void Node::coverDesignArea() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -395,11 +410,13 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::pause() {
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
+    eventDispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
+    eventDispatcher().resumeEventListenersForTarget(this);
 }
 
 // --- lifecycle

@@ -17,6 +17,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Scene;
+class Touch;
 
 // A node of the scene graph: a transform, a look (visibility, opacity, colour), children, and the
 // time-based work (actions, timers, update) that runs while the node is in the running scene.
@@ -119,6 +120,8 @@ public:
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- look
     bool isVisible() const { return _visible; }

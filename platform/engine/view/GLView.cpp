@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventTouch.h"
+#include "engine/events/Touch.h"
 #include "engine/view/HeadlessGLView.h"
 
 namespace engine {
@@ -33,6 +37,10 @@ void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
 
 GLContextAttrs GLView::getGLContextAttrs() {
     return contextAttrs();
+}
+
+GLView::~GLView() {
+    for (auto& entry : _touches) entry.second->release();
 }
 
 void GLView::setFrameSize(float width, float height) {
@@ -103,6 +111,48 @@ Vec2 GLView::convertFrameToDesign(const Vec2& framePixel) const {
 Vec2 GLView::convertDesignToFrame(const Vec2& designPoint) const {
     float fromBottom = designPoint.y * _scaleY + _viewportRect.origin.y;
     return {designPoint.x * _scaleX + _viewportRect.origin.x, _frameSize.height - fromBottom};
+}
+
+void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    for (int i = 0; i < count; ++i) {
+        Vec2 pixel(xs[i], ys[i]);
+        Touch* touch = Touch::create(ids[i], convertFrameToDesign(pixel), pixel);
+        touch->retain();
+        auto existing = _touches.find(ids[i]);
+        if (existing != _touches.end()) existing->second->release();
+        _touches[ids[i]] = touch;
+        EventTouch event(EventTouch::EventCode::BEGAN, touch);
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    }
+}
+
+void GLView::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesAfterBegin(TouchPhase::MOVED, count, ids, xs, ys);
+}
+
+void GLView::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesAfterBegin(TouchPhase::ENDED, count, ids, xs, ys);
+}
+
+void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesAfterBegin(TouchPhase::CANCELLED, count, ids, xs, ys);
+}
+
+void GLView::handleTouchesAfterBegin(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]) {
+    for (int i = 0; i < count; ++i) {
+        auto found = _touches.find(ids[i]);
+        if (found == _touches.end()) continue;
+        Touch* touch = found->second;
+        Vec2 pixel(xs[i], ys[i]);
+        touch->moveTo(convertFrameToDesign(pixel), pixel);
+        EventTouch::EventCode code = phase == TouchPhase::MOVED   ? EventTouch::EventCode::MOVED
+                                     : phase == TouchPhase::ENDED ? EventTouch::EventCode::ENDED
+                                                                  : EventTouch::EventCode::CANCELLED;
+        if (phase != TouchPhase::MOVED) _touches.erase(found);
+        EventTouch event(code, touch);
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+        if (phase != TouchPhase::MOVED) touch->release();
+    }
 }
 
 }  // namespace engine

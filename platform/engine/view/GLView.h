@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -11,6 +12,8 @@
 #include "engine/view/ResolutionPolicy.h"
 
 namespace engine {
+
+class Touch;
 
 // The drawing surface: a frame in pixels, the design resolution the game lays out in (points),
 // and the policy that maps one onto the other. The desktop window and the headless view
@@ -64,14 +67,25 @@ public:
     Vec2 convertFrameToDesign(const Vec2& framePixel) const;
     Vec2 convertDesignToFrame(const Vec2& designPoint) const;
 
+    // Touch input from the platform, positions in frame pixels, one entry per finger. Each becomes
+    // a touch event for the director's event dispatcher; ids unknown to moves and ends are ignored.
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+
     const std::string& getViewName() const { return _viewName; }
     void setViewName(const std::string& viewName) { _viewName = viewName; }
 
 protected:
     GLView() = default;
+    ~GLView() override;
 
 private:
+    enum class TouchPhase { MOVED, ENDED, CANCELLED };
+
     void updateDesignResolution();
+    void handleTouchesAfterBegin(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
 
     std::string _viewName;
     Size _frameSize;
@@ -81,6 +95,7 @@ private:
     float _scaleX = 1;
     float _scaleY = 1;
     Rect _viewportRect;
+    std::map<int, Touch*> _touches;
 };
 
 }  // namespace engine

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/view/HeadlessGLView.h"
+
+using engine::EventListenerTouchOneByOne;
+using engine::Node;
+using engine::Touch;
+
+namespace {
+
+struct DispatcherFixture : ::testing::Test {
+    void SetUp() override { scene = engine.start(); }
+
+    engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
+
+    Node* addNode(Node* parent, const std::string& name, int localZ = 0) {
+        Node* node = Node::create();
+        node->setName(name);
+        parent->addChild(node, localZ);
+        return node;
+    }
+
+    // A touch listener on `node` that notes every callback and claims when `claims` says so.
+    EventListenerTouchOneByOne* listenTouches(Node* node, bool claims, bool swallows) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        std::string name = node->getName();
+        listener->setSwallowTouches(swallows);
+        listener->onTouchBegan = [this, name, claims](Touch*, engine::Event*) {
+            journal.push_back(name + " began");
+            return claims;
+        };
+        listener->onTouchMoved = [this, name](Touch*, engine::Event*) { journal.push_back(name + " moved"); };
+        listener->onTouchEnded = [this, name](Touch*, engine::Event*) { journal.push_back(name + " ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, engine::Event*) { journal.push_back(name + " cancelled"); };
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
+
+    void tap(int phase, float x = 100, float y = 100) {
+        const int id = 1;
+        auto& view = engine.view();
+        switch (phase) {
+            case 0:
+                view.handleTouchesBegin(1, &id, &x, &y);
+                break;
+            case 1:
+                view.handleTouchesMove(1, &id, &x, &y);
+                break;
+            case 2:
+                view.handleTouchesEnd(1, &id, &x, &y);
+                break;
+            default:
+                view.handleTouchesCancel(1, &id, &x, &y);
+        }
+    }
+    void fullTap() {
+        tap(0);
+        tap(1);
+        tap(2);
+    }
+
+    testsupport::HeadlessEngine engine;
+    engine::Scene* scene = nullptr;
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(DispatcherFixture, TouchesGoToTheTopMostDrawnNodeFirst) {
+    Node* back = addNode(scene, "back");
+    Node* front = addNode(scene, "front");
+    Node* below = addNode(front, "below front", -1);
+    Node* child = addNode(back, "child of back");
+    for (Node* node : {back, front, below, child}) listenTouches(node, false, false);
+    tap(0);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"front began", "below front began", "child of back began", "back began"}));
+}
+
+TEST_F(DispatcherFixture, GlobalZOrderOutranksTheTree) {
+    Node* back = addNode(scene, "raised");
+    Node* front = addNode(scene, "front");
+    back->setGlobalZOrder(1);
+    listenTouches(back, false, false);
+    listenTouches(front, false, false);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"raised began", "front began"}));
+}
+
+TEST_F(DispatcherFixture, OnlyTheClaimerHearsTheRestOfTheTouch) {
+    listenTouches(addNode(scene, "under"), true, false);
+    listenTouches(addNode(scene, "top"), false, false);
+    fullTap();
+    EXPECT_EQ(journal, (std::vector<std::string>{"top began", "under began", "under moved", "under ended"}));
+}
+
+TEST_F(DispatcherFixture, SwallowingClaimersHideTouchesFromTheListenersBelow) {
+    struct Case {
+        const char* name;
+        bool topClaims;
+        bool topSwallows;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"claims and swallows", true, true, {"top began", "top moved", "top ended"}},
+        {"claims without swallowing",
+         true,
+         false,
+         {"top began", "under began", "top moved", "under moved", "top ended", "under ended"}},
+        {"swallows without claiming", false, true, {"top began", "under began", "under moved", "under ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        scene->removeAllChildren();
+        dispatcher().removeEventListenersForType(engine::EventListener::Type::TOUCH_ONE_BY_ONE);
+        listenTouches(addNode(scene, "under"), true, false);
+        listenTouches(addNode(scene, "top"), c.topClaims, c.topSwallows);
+        fullTap();
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST_F(DispatcherFixture, HiddenOrDetachedNodesAreNotOffered) {
+    Node* hidden = addNode(scene, "hidden");
+    Node* hiddenParent = addNode(scene, "hidden parent");
+    Node* childOfHidden = addNode(hiddenParent, "child of hidden");
+    Node* detached = Node::create();
+    detached->setName("detached");
+    detached->retain();
+    hidden->setVisible(false);
+    hiddenParent->setVisible(false);
+    for (Node* node : {hidden, childOfHidden, detached}) listenTouches(node, true, false);
+    listenTouches(addNode(scene, "shown"), false, false);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown began"}));
+    detached->release();
+}
+
+TEST_F(DispatcherFixture, AClaimedTouchEndsAtItsClaimerEvenAfterItIsHidden) {
+    Node* button = addNode(scene, "button");
+    listenTouches(button, true, true);
+    tap(0);
+    button->setVisible(false);
+    tap(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button ended"}));
+}
+
+TEST_F(DispatcherFixture, CancelledTouchesReachTheClaimer) {
+    listenTouches(addNode(scene, "button"), true, true);
+    tap(0);
+    tap(3);
+    tap(2);  // already over: ignored
+    EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button cancelled"}));
+}
+
+TEST_F(DispatcherFixture, FixedPrioritiesSurroundTheSceneGraph) {
+    auto fixed = [this](int priority) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, priority](Touch*, engine::Event*) {
+            journal.push_back("fixed " + std::to_string(priority));
+            return false;
+        };
+        dispatcher().addEventListenerWithFixedPriority(listener, priority);
+    };
+    fixed(5);
+    fixed(-1);
+    listenTouches(addNode(scene, "node"), false, false);
+    fixed(-7);
+    fixed(0);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fixed -7", "fixed -1", "node began", "fixed 0", "fixed 5"}));
+}
+
+TEST_F(DispatcherFixture, ListenerRemovedDuringDispatchIsNotCalledAgain) {
+    Node* top = addNode(scene, "top");
+    Node* under = addNode(scene, "under", -1);
+    auto* underListener = listenTouches(under, false, false);
+    auto* topListener = EventListenerTouchOneByOne::create();
+    topListener->onTouchBegan = [&](Touch*, engine::Event*) {
+        journal.push_back("top began");
+        dispatcher().removeEventListener(underListener);
+        return false;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(topListener, top);
+    tap(0);
+    tap(2);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"top began", "top began"}));
+    EXPECT_FALSE(underListener->isRegistered());
+}
+
+TEST_F(DispatcherFixture, ListenerAddedDuringDispatchWaitsForTheNextDispatch) {
+    int added = 0;
+    dispatcher().addCustomEventListener("ping", [&](engine::EventCustom*) {
+        journal.push_back("first");
+        if (added++ == 0)
+            dispatcher().addCustomEventListener("ping", [&](engine::EventCustom*) { journal.push_back("late"); });
+    });
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "first", "late"}));
+}
+
+TEST_F(DispatcherFixture, AListenerMayRemoveItsOwnNode) {
+    Node* node = addNode(scene, "node");
+    engine.frames(1);  // the scene is the node's only owner now
+    std::string nameDuringCall;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, engine::Event* event) {
+        event->getCurrentTarget()->removeFromParent();
+        nameDuringCall = event->getCurrentTarget()->getName();
+        return true;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    tap(0);
+    EXPECT_EQ(nameDuringCall, "node");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(dispatcher().getListenerCount(engine::EventListener::Type::TOUCH_ONE_BY_ONE,
+                                            EventListenerTouchOneByOne::LISTENER_ID),
+              0u)
+        << "the destroyed node took its listener along";
+    tap(2);
+}
+
+TEST_F(DispatcherFixture, CustomEventsCarryTheirDataToListenersOfThatNameOnly) {
+    int value = 42;
+    std::vector<int> seen;
+    dispatcher().addCustomEventListener(
+        "score", [&](engine::EventCustom* event) { seen.push_back(*static_cast<int*>(event->getUserData())); });
+    dispatcher().addCustomEventListener("other", [&](engine::EventCustom*) { seen.push_back(-1); });
+    dispatcher().dispatchCustomEvent("score", &value);
+    dispatcher().dispatchCustomEvent("nobody listens");
+    EXPECT_EQ(seen, (std::vector<int>{42}));
+
+    dispatcher().removeCustomEventListeners("score");
+    dispatcher().dispatchCustomEvent("score", &value);
+    EXPECT_EQ(seen, (std::vector<int>{42}));
+}
+
+TEST_F(DispatcherFixture, StoppingPropagationEndsTheDispatch) {
+    dispatcher().addCustomEventListener("e", [&](engine::EventCustom* event) {
+        journal.push_back("first");
+        event->stopPropagation();
+    });
+    dispatcher().addCustomEventListener("e", [&](engine::EventCustom*) { journal.push_back("second"); });
+    dispatcher().dispatchCustomEvent("e");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(DispatcherFixture, KeyboardListenersHearPressesAndReleases) {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        journal.push_back(code == engine::EventKeyboard::KeyCode::KEY_BACK ? "back released" : "other released");
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, addNode(scene, "screen"));
+    engine::EventKeyboard press(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    engine::EventKeyboard release(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    dispatcher().dispatchEvent(&press);
+    dispatcher().dispatchEvent(&release);
+    EXPECT_EQ(journal, (std::vector<std::string>{"back released"}));
+}
+
+TEST_F(DispatcherFixture, PausedAndDisabledListenersAreSkipped) {
+    Node* node = addNode(scene, "node");
+    auto* listener = listenTouches(node, false, false);
+    node->pause();
+    tap(0);
+    node->resume();
+    listener->setEnabled(false);
+    tap(0);
+    listener->setEnabled(true);
+    dispatcher().setInputEnabled(false);
+    tap(0);
+    dispatcher().setInputEnabled(true);
+    dispatcher().setEnabled(false);
+    tap(0);
+    dispatcher().setEnabled(true);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"node began"}));
+}
+
+TEST_F(DispatcherFixture, ListenersWithoutCallbacksOrAddedTwiceAreRejected) {
+    Node* node = addNode(scene, "node");
+    auto* empty = EventListenerTouchOneByOne::create();
+    dispatcher().addEventListenerWithSceneGraphPriority(empty, node);
+    EXPECT_FALSE(empty->isRegistered());
+
+    auto* listener = listenTouches(node, false, false);
+    dispatcher().addEventListenerWithFixedPriority(listener, 3);
+    tap(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"node began"}));
+}
+
+TEST_F(DispatcherFixture, TouchLocationsArriveInDesignPoints) {
+    // The fixture's view is 960x640 pixels for a 480x320 design: two pixels a point, y flipped.
+    engine::Vec2 location, start;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, engine::Event*) {
+        start = touch->getLocation();
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* touch, engine::Event*) { location = touch->getLocation(); };
+    Node* node = addNode(scene, "node");
+    node->setPosition(100, 100);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    tap(0, 200, 440);
+    tap(1, 260, 400);
+    EXPECT_EQ(start, engine::Vec2(100, 100));
+    EXPECT_EQ(location, engine::Vec2(130, 120));
+    tap(2);
+}
