@@ -25,12 +25,24 @@ void requireStoredObject() {
     requireObject(stored);
 }
 
+std::string& folder() {
+    static std::string path;
+    return path;
+}
+
+void removeFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+}
+
 void prepareFolders() {
     // Memory-backed when the system has it: every set is flushed, and the fuzzer makes millions.
     std::filesystem::path base =
         std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "brivo-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder() = pattern;
+    std::atexit(removeFolder);
     engine::FileUtils::getInstance()->setWritablePath(pattern + "/");
     engine::FileUtils::getInstance()->setSearchPaths({pattern});
     engine::setLogSink([](const std::string&) {});
