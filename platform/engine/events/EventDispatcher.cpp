@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -18,7 +19,8 @@ namespace engine {
 
 namespace {
 
-// Draw position of every visible node of the running scene: visit order, then global z.
+// Draw position of every visible node of the running scene (and of both scenes of a transition):
+// visit order, then global z.
 std::unordered_map<const Node*, std::size_t> drawRanks() {
     std::vector<const Node*> visitOrder;
     std::function<void(const Node*)> walk = [&](const Node* node) {
@@ -27,6 +29,10 @@ std::unordered_map<const Node*, std::size_t> drawRanks() {
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i]);
         visitOrder.push_back(node);
+        if (auto* transition = dynamic_cast<const TransitionScene*>(node)) {
+            walk(transition->getOutScene());
+            walk(transition->getInScene());
+        }
         for (; i < children.size(); ++i) walk(children[i]);
     };
     if (const Scene* scene = Director::getInstance()->getRunningScene()) walk(scene);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HeadlessEngine.h"
+#include "JournalScene.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -18,40 +19,6 @@ using engine::Scene;
 
 namespace {
 
-struct ProbeScene : Scene {
-    static ProbeScene* create(std::vector<std::string>* journal, const std::string& label) {
-        auto* scene = new ProbeScene();
-        scene->journal = journal;
-        scene->label = label;
-        scene->init();
-        scene->autorelease();
-        return scene;
-    }
-    ~ProbeScene() override { journal->push_back(label + " destroyed"); }
-    void onEnter() override {
-        journal->push_back(label + " enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        journal->push_back(label + " entered");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        journal->push_back(label + " leaving");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        journal->push_back(label + " exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        journal->push_back(label + " cleanup");
-        Scene::cleanup();
-    }
-    std::vector<std::string>* journal = nullptr;
-    std::string label;
-};
-
 struct DirectorFixture : ::testing::Test {
     Director* director() { return Director::getInstance(); }
     testsupport::HeadlessEngine engine;
@@ -61,7 +28,7 @@ struct DirectorFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(DirectorFixture, ARunSceneBecomesRunningInTheNextFrame) {
-    auto* scene = ProbeScene::create(&journal, "first");
+    auto* scene = JournalScene::create(&journal, "first");
     director()->runWithScene(scene);
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     engine.frames(1);
@@ -71,10 +38,10 @@ TEST_F(DirectorFixture, ARunSceneBecomesRunningInTheNextFrame) {
 }
 
 TEST_F(DirectorFixture, ReplaceSceneExitsAndCleansUpTheOldSceneBeforeEnteringTheNew) {
-    director()->runWithScene(ProbeScene::create(&journal, "old"));
+    director()->runWithScene(JournalScene::create(&journal, "old"));
     engine.frames(1);
     journal.clear();
-    auto* next = ProbeScene::create(&journal, "new");
+    auto* next = JournalScene::create(&journal, "new");
     director()->replaceScene(next);
     engine.frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"old leaving", "old exit", "old cleanup", "new enter", "new entered",
@@ -83,20 +50,20 @@ TEST_F(DirectorFixture, ReplaceSceneExitsAndCleansUpTheOldSceneBeforeEnteringThe
 }
 
 TEST_F(DirectorFixture, RunWithSceneWhileRunningReplaces) {
-    director()->runWithScene(ProbeScene::create(&journal, "a"));
+    director()->runWithScene(JournalScene::create(&journal, "a"));
     engine.frames(1);
-    auto* b = ProbeScene::create(&journal, "b");
+    auto* b = JournalScene::create(&journal, "b");
     director()->runWithScene(b);
     engine.frames(1);
     EXPECT_EQ(director()->getRunningScene(), b);
 }
 
 TEST_F(DirectorFixture, OnlyTheLastOfSeveralReplacementsInAFrameIsEntered) {
-    director()->runWithScene(ProbeScene::create(&journal, "a"));
+    director()->runWithScene(JournalScene::create(&journal, "a"));
     engine.frames(1);
     journal.clear();
-    director()->replaceScene(ProbeScene::create(&journal, "skipped"));
-    director()->replaceScene(ProbeScene::create(&journal, "b"));
+    director()->replaceScene(JournalScene::create(&journal, "skipped"));
+    director()->replaceScene(JournalScene::create(&journal, "b"));
     engine.frames(1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "skipped enter"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "skipped destroyed"), 1);
@@ -104,13 +71,13 @@ TEST_F(DirectorFixture, OnlyTheLastOfSeveralReplacementsInAFrameIsEntered) {
 }
 
 TEST_F(DirectorFixture, PushedScenesPauseTheSceneBelowUntilPopped) {
-    auto* below = ProbeScene::create(&journal, "below");
+    auto* below = JournalScene::create(&journal, "below");
     director()->runWithScene(below);
     engine.frames(1);
     auto* mover = engine::Node::create();
     below->addChild(mover);
     mover->runAction(engine::MoveBy::create(1, {60, 0}));
-    director()->pushScene(ProbeScene::create(&journal, "above"));
+    director()->pushScene(JournalScene::create(&journal, "above"));
     engine.frames(10);
     EXPECT_FALSE(below->isRunning());
     float whilePushed = mover->getPositionX();
@@ -150,7 +117,7 @@ TEST_F(DirectorFixture, StoppedAnimationRunsNoTimeAndDrawsNothingButStillDrainsT
 }
 
 TEST_F(DirectorFixture, EndExitsTheSceneOnTheNextFrameAndClosesTheView) {
-    director()->runWithScene(ProbeScene::create(&journal, "only"));
+    director()->runWithScene(JournalScene::create(&journal, "only"));
     engine.frames(1);
     journal.clear();
     director()->end();
@@ -164,7 +131,7 @@ TEST_F(DirectorFixture, EndExitsTheSceneOnTheNextFrameAndClosesTheView) {
 }
 
 TEST_F(DirectorFixture, PoppingTheLastSceneEnds) {
-    director()->runWithScene(ProbeScene::create(&journal, "only"));
+    director()->runWithScene(JournalScene::create(&journal, "only"));
     engine.frames(1);
     director()->popScene();
     EXPECT_TRUE(director()->isEnding());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The game's entry object: the platform creates one and calls its hooks as the app starts,
+// goes to the background and comes back. The newest live application is the instance.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The newest application not yet destroyed, or null.
+    static Application* getInstance();
+
+    // Before the drawing context exists: set GLView::setGLContextAttrs here.
+    virtual void initGLContextAttrs() {}
+    // Once the drawing surface exists; false aborts the start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+
+    // Starts a headless run: context attributes, then the launch hook. Returns 0 when the
+    // launch succeeded; the caller then steps the director itself.
+    int run();
+
+    // The device's language ("pt") and country ("BR", may be empty).
+    std::string getCurrentLanguageCode() const;
+    std::string getCurrentCountryCode() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/director/TransitionScene.h"
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace engine {
+
+TransitionScene::~TransitionScene() {
+    if (_inScene) _inScene->release();
+    if (_outScene) _outScene->release();
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* scene) {
+    if (!scene || !Scene::init()) return false;
+    _duration = std::max(0.0f, duration);
+    _inScene = scene;
+    _inScene->retain();
+    _outScene = Director::getInstance()->getRunningScene();
+    if (!_outScene) _outScene = Scene::create();
+    _outScene->retain();
+    return true;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(false);
+    _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
+    if (_outScene->isRunning()) _outScene->onExit();
+    if (_finished) {
+        _inScene->onEnterTransitionDidFinish();
+    } else if (_inScene->isRunning()) {
+        // Replaced before it finished: the incoming scene never arrives.
+        _inScene->onExitTransitionDidStart();
+        _inScene->onExit();
+    }
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    _outScene->cleanup();
+    if (!_finished) _inScene->cleanup();
+}
+
+void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    _outScene->visit(renderer, transform, flags);
+    _inScene->visit(renderer, transform, flags);
+}
+
+void TransitionScene::finish() {
+    if (_finished) return;
+    _finished = true;
+    _outScene->setVisible(false);
+    _inScene->setVisible(true);
+    Director::getInstance()->replaceScene(_inScene);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HeadlessEngine.h"
+#include "JournalScene.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/renderer/HeadlessRenderer.h"
+
+using engine::Director;
+using engine::Scene;
+
+namespace {
+
+struct TransitionFixture : ::testing::Test {
+    void SetUp() override {
+        first = JournalScene::create(&journal, "first");
+        engine.start(first);
+        journal.clear();
+        second = JournalScene::create(&journal, "second");
+    }
+    // The colour of the curtain drawn last in the latest frame.
+    std::string curtain() const {
+        const auto& records = engine.renderer().getLastFrame().records;
+        return records.empty() ? "" : records.back().get("color");
+    }
+    int curtainAlpha() const {
+        std::string color = curtain();
+        return std::stoi(color.substr(color.rfind(',') + 1));
+    }
+    testsupport::HeadlessEngine engine;
+    JournalScene* first = nullptr;
+    JournalScene* second = nullptr;
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(TransitionFixture, NewSceneBecomesRunningAfterTheFullDuration) {
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1, second));
+    engine.frames(1);
+    EXPECT_TRUE(Director::getInstance()->getRunningScene()->isTransition());
+    EXPECT_EQ(journal, (std::vector<std::string>{"first leaving", "second enter"}));
+    engine.frames(59);
+    EXPECT_TRUE(Director::getInstance()->getRunningScene()->isTransition());
+    engine.frames(1);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first leaving", "second enter", "first exit", "second entered",
+                                                 "first cleanup", "first destroyed"}));
+}
+
+TEST_F(TransitionFixture, FadesToTheColourAndBackIntoTheNewScene) {
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1, second, {255, 255, 255}));
+    engine.frames(1);
+    engine.frames(15);
+    EXPECT_NEAR(curtainAlpha(), 128, 1);
+    EXPECT_EQ(curtain().substr(0, 12), "255,255,255,");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    engine.frames(15);
+    EXPECT_EQ(curtain(), "255,255,255,255");
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    engine.frames(15);
+    EXPECT_NEAR(curtainAlpha(), 128, 1);
+}
+
+TEST_F(TransitionFixture, InputIsHeldBackOnlyWhileTheTransitionPlays) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, second));
+    engine.frames(1);
+    EXPECT_FALSE(dispatcher->isInputEnabled());
+    engine.advance(0.5f);
+    EXPECT_TRUE(dispatcher->isInputEnabled());
+}
+
+TEST_F(TransitionFixture, ATransitionReplacedBeforeItEndsLetsBothScenesGo) {
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1, second));
+    engine.frames(10);
+    auto* third = JournalScene::create(&journal, "third");
+    Director::getInstance()->replaceScene(third);
+    engine.frames(2);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), third);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second exit"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second destroyed"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "first destroyed"), journal.end());
+    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isInputEnabled());
+}
+
+TEST_F(TransitionFixture, NullSceneGivesNoTransition) {
+    EXPECT_EQ(engine::TransitionFade::create(1, nullptr), nullptr);
+}
