@@ -80,14 +80,13 @@ TEST_F(ScreenSceneTest, TheShadowShowsWhilePopupsAreOpen) {
 
 TEST_F(ScreenSceneTest, OnlyTheTopPopupReceivesTouches) {
     TouchCounter mainTouches(main);
+    tap();
+    EXPECT_EQ(mainTouches.touches, 1);
+
     engine::Node* lower = engine::Layer::create();
     engine::Node* upper = engine::Layer::create();
     TouchCounter lowerTouches(lower);
     TouchCounter upperTouches(upper);
-
-    tap();
-    EXPECT_EQ(mainTouches.touches, 1);
-
     scene->pushPopup(lower);
     scene->pushPopup(upper);
     tap();
