@@ -21,8 +21,8 @@ namespace {
 
 struct DirectorFixture : ::testing::Test {
     Director* director() { return Director::getInstance(); }
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still notes exits
     testsupport::HeadlessEngine engine;
-    std::vector<std::string> journal;
 };
 
 }  // namespace

@@ -32,10 +32,10 @@ struct TransitionFixture : ::testing::Test {
         std::string color = curtain();
         return std::stoi(color.substr(color.rfind(',') + 1));
     }
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still notes exits
     testsupport::HeadlessEngine engine;
     JournalScene* first = nullptr;
     JournalScene* second = nullptr;
-    std::vector<std::string> journal;
 };
 
 }  // namespace

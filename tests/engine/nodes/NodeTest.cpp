@@ -60,9 +60,14 @@ void expectNear(const Vec2& actual, const Vec2& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
+// Cases without director frames let go of what they made when they end.
+struct NodeFixture : ::testing::Test {
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
 }  // namespace
 
-TEST(Node, ChildrenAreOrderedByLocalZThenByArrival) {
+TEST_F(NodeFixture, ChildrenAreOrderedByLocalZThenByArrival) {
     Node* parent = Node::create();
     parent->addChild(ProbeNode::create(nullptr, "b"), 1);
     parent->addChild(ProbeNode::create(nullptr, "a"), -1);
@@ -74,7 +79,7 @@ TEST(Node, ChildrenAreOrderedByLocalZThenByArrival) {
     EXPECT_EQ(names(parent), (std::vector<std::string>{"a", "z", "c", "b"}));
 }
 
-TEST(Node, ChildrenAreFoundByNameAndTag) {
+TEST_F(NodeFixture, ChildrenAreFoundByNameAndTag) {
     Node* parent = Node::create();
     Node* named = Node::create();
     Node* tagged = Node::create();
@@ -87,7 +92,7 @@ TEST(Node, ChildrenAreFoundByNameAndTag) {
     EXPECT_EQ(named->getParent(), parent);
 }
 
-TEST(Node, ParentKeepsAutoreleasedChildrenAliveUntilRemoved) {
+TEST_F(NodeFixture, ParentKeepsAutoreleasedChildrenAliveUntilRemoved) {
     ProbeNode::destroyed() = 0;
     Node* parent = Node::create();
     parent->retain();
@@ -104,7 +109,7 @@ TEST(Node, ParentKeepsAutoreleasedChildrenAliveUntilRemoved) {
     parent->release();
 }
 
-TEST(Node, AddingAChildThatAlreadyHasAParentIsIgnored) {
+TEST_F(NodeFixture, AddingAChildThatAlreadyHasAParentIsIgnored) {
     Node* first = Node::create();
     Node* second = Node::create();
     Node* child = Node::create();
@@ -115,7 +120,7 @@ TEST(Node, AddingAChildThatAlreadyHasAParentIsIgnored) {
     EXPECT_TRUE(second->getChildren().empty());
 }
 
-TEST(Node, EnterAndExitReachTheWholeSubtreeParentsFirstOnEnter) {
+TEST_F(NodeFixture, EnterAndExitReachTheWholeSubtreeParentsFirstOnEnter) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     std::vector<std::string> journal;
@@ -131,7 +136,7 @@ TEST(Node, EnterAndExitReachTheWholeSubtreeParentsFirstOnEnter) {
                                                  "parent destroyed", "child destroyed"}));
 }
 
-TEST(Node, RemovalWithCleanupStopsActionsAndTimersButWithoutCleanupKeepsThem) {
+TEST_F(NodeFixture, RemovalWithCleanupStopsActionsAndTimersButWithoutCleanupKeepsThem) {
     struct Case {
         bool cleanup;
         std::size_t actionsLeft;
@@ -154,7 +159,7 @@ TEST(Node, RemovalWithCleanupStopsActionsAndTimersButWithoutCleanupKeepsThem) {
     }
 }
 
-TEST(Node, RemovingAllChildrenExitsAndReleasesThem) {
+TEST_F(NodeFixture, RemovingAllChildrenExitsAndReleasesThem) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     ProbeNode::destroyed() = 0;
@@ -165,7 +170,7 @@ TEST(Node, RemovingAllChildrenExitsAndReleasesThem) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST(Node, NodeStaysAliveWhileItsOwnTimerRemovesIt) {
+TEST_F(NodeFixture, NodeStaysAliveWhileItsOwnTimerRemovesIt) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     ProbeNode::destroyed() = 0;
@@ -184,7 +189,7 @@ TEST(Node, NodeStaysAliveWhileItsOwnTimerRemovesIt) {
     EXPECT_EQ(ProbeNode::destroyed(), 1);
 }
 
-TEST(Node, NodeStaysAliveWhileItsOwnActionRemovesIt) {
+TEST_F(NodeFixture, NodeStaysAliveWhileItsOwnActionRemovesIt) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     ProbeNode::destroyed() = 0;
@@ -200,7 +205,7 @@ TEST(Node, NodeStaysAliveWhileItsOwnActionRemovesIt) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST(Node, ActionsAndTimersWaitUntilTheNodeIsRunning) {
+TEST_F(NodeFixture, ActionsAndTimersWaitUntilTheNodeIsRunning) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     Node* node = Node::create();
@@ -217,7 +222,7 @@ TEST(Node, ActionsAndTimersWaitUntilTheNodeIsRunning) {
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4f);
 }
 
-TEST(Node, TransformPlacesTheAnchorPointAtThePosition) {
+TEST_F(NodeFixture, TransformPlacesTheAnchorPointAtThePosition) {
     Node* node = Node::create();
     node->setContentSize({100, 50});
     node->setAnchorPoint({0.5f, 0.5f});
@@ -234,7 +239,7 @@ TEST(Node, TransformPlacesTheAnchorPointAtThePosition) {
     expectNear(node->convertToNodeSpaceAR(Vec2(200, 100)), Vec2(0, 0));
 }
 
-TEST(Node, IgnoringTheAnchorPlacesTheLowerLeftCornerAtThePosition) {
+TEST_F(NodeFixture, IgnoringTheAnchorPlacesTheLowerLeftCornerAtThePosition) {
     Node* node = Node::create();
     node->setContentSize({100, 50});
     node->setAnchorPoint({0.5f, 0.5f});
@@ -244,7 +249,7 @@ TEST(Node, IgnoringTheAnchorPlacesTheLowerLeftCornerAtThePosition) {
     EXPECT_EQ(node->getBoundingBox(), engine::Rect(10, 20, 100, 50));
 }
 
-TEST(Node, WorldTransformComposesTheParents) {
+TEST_F(NodeFixture, WorldTransformComposesTheParents) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -255,7 +260,7 @@ TEST(Node, WorldTransformComposesTheParents) {
     expectNear(child->convertToNodeSpace(Vec2(122, 112)), Vec2(1, 1));
 }
 
-TEST(Node, BoundingBoxCoversTheScaledContentInParentSpace) {
+TEST_F(NodeFixture, BoundingBoxCoversTheScaledContentInParentSpace) {
     Node* node = Node::create();
     node->setContentSize({40, 20});
     node->setAnchorPoint({0.5f, 0});
@@ -268,7 +273,7 @@ TEST(Node, BoundingBoxCoversTheScaledContentInParentSpace) {
     EXPECT_FLOAT_EQ(box.size.height, 40);
 }
 
-TEST(Node, OpacityAndColourCascadeOnlyWhereEnabled) {
+TEST_F(NodeFixture, OpacityAndColourCascadeOnlyWhereEnabled) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -291,7 +296,7 @@ TEST(Node, OpacityAndColourCascadeOnlyWhereEnabled) {
     EXPECT_EQ(late->getDisplayedOpacity(), 255);
 }
 
-TEST(Node, UserObjectIsRetainedAndReleasedWithTheNode) {
+TEST_F(NodeFixture, UserObjectIsRetainedAndReleasedWithTheNode) {
     ProbeNode::destroyed() = 0;
     Node* holder = Node::create();
     holder->retain();
@@ -302,7 +307,7 @@ TEST(Node, UserObjectIsRetainedAndReleasedWithTheNode) {
     EXPECT_EQ(ProbeNode::destroyed(), 1);
 }
 
-TEST(Node, GetSceneFindsTheRootScene) {
+TEST_F(NodeFixture, GetSceneFindsTheRootScene) {
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = engine.start();
     Node* parent = Node::create();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/view/GLView.h"
 #include "engine/view/HeadlessGLView.h"
 
@@ -25,9 +26,14 @@ HeadlessGLView* makeView(const Size& frame) {
     return HeadlessGLView::create("test", frame);
 }
 
+// No director frames run here, so the views made are let go at the end of each case.
+struct GLViewFixture : ::testing::Test {
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
 }  // namespace
 
-TEST(GLView, PoliciesGiveScaleVisibleSizeAndOrigin) {
+TEST_F(GLViewFixture, PoliciesGiveScaleVisibleSizeAndOrigin) {
     const float tallDesign = 320 / 0.85f;
     const PolicyCase cases[] = {
         {"no border, 1080x2340, 480x320",
@@ -88,7 +94,7 @@ TEST(GLView, PoliciesGiveScaleVisibleSizeAndOrigin) {
     }
 }
 
-TEST(GLView, FramePixelsConvertToDesignPointsAndBack) {
+TEST_F(GLViewFixture, FramePixelsConvertToDesignPointsAndBack) {
     HeadlessGLView* view = makeView({1080, 1920});
     view->setDesignResolutionSize(480, 320, ResolutionPolicy::NO_BORDER);
     struct Case {
@@ -107,7 +113,7 @@ TEST(GLView, FramePixelsConvertToDesignPointsAndBack) {
     }
 }
 
-TEST(GLView, ResizingTheFrameRefitsTheDesign) {
+TEST_F(GLViewFixture, ResizingTheFrameRefitsTheDesign) {
     HeadlessGLView* view = makeView({960, 640});
     view->setDesignResolutionSize(480, 320, ResolutionPolicy::NO_BORDER);
     EXPECT_FLOAT_EQ(view->getScaleX(), 2);
@@ -116,7 +122,7 @@ TEST(GLView, ResizingTheFrameRefitsTheDesign) {
     EXPECT_EQ(view->getFrameSize(), Size(1440, 960));
 }
 
-TEST(GLView, WithoutADesignSizeOnePointIsOnePixel) {
+TEST_F(GLViewFixture, WithoutADesignSizeOnePointIsOnePixel) {
     HeadlessGLView* view = makeView({800, 600});
     EXPECT_EQ(view->getDesignResolutionSize(), Size(800, 600));
     EXPECT_FLOAT_EQ(view->getScaleX(), 1);
@@ -124,7 +130,7 @@ TEST(GLView, WithoutADesignSizeOnePointIsOnePixel) {
     EXPECT_EQ(view->getVisibleSize(), Size(800, 600));
 }
 
-TEST(GLView, CreateUsesTheInstalledFactoryOrTheHeadlessDefault) {
+TEST_F(GLViewFixture, CreateUsesTheInstalledFactoryOrTheHeadlessDefault) {
     engine::GLView* headless = engine::GLView::create("My Game");
     EXPECT_EQ(headless->getViewName(), "My Game");
     EXPECT_EQ(headless->getFrameSize(), HeadlessGLView::DEFAULT_FRAME_SIZE);
@@ -135,7 +141,7 @@ TEST(GLView, CreateUsesTheInstalledFactoryOrTheHeadlessDefault) {
     EXPECT_EQ(engine::GLView::create("y")->getViewName(), "y");
 }
 
-TEST(GLView, HeadlessViewClosesWhenEnded) {
+TEST_F(GLViewFixture, HeadlessViewClosesWhenEnded) {
     HeadlessGLView* view = makeView({10, 10});
     EXPECT_TRUE(view->isOpenGLReady());
     EXPECT_FALSE(view->windowShouldClose());
