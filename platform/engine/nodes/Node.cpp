@@ -67,9 +67,15 @@ void Node::addChild(Node* child, int localZOrder) {
         log("Node::addChild: null child ignored");
         return;
     }
-    if (child->_parent || child == this) {
-        log("Node::addChild: the child already has a parent (or is the parent); ignored");
+    if (child->_parent) {
+        log("Node::addChild: the child already has a parent; ignored");
         return;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent) {
+        if (ancestor == child) {
+            log("Node::addChild: a node cannot become its own descendant; ignored");
+            return;
+        }
     }
     insertChild(child, localZOrder);
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
@@ -342,7 +348,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
-    actionManager().addAction(action, this, !_running);
+    actionManager().addAction(action, this, _paused);
     return action;
 }
 
@@ -373,7 +379,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- scheduling
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler().scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    scheduler().scheduleUpdate(this, priority, _paused, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() {
@@ -383,16 +389,16 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    scheduler().schedule(callback, this, interval, !_running, key);
+    scheduler().schedule(callback, this, interval, _paused, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler().schedule(callback, this, interval, repeat, delay, !_running, key);
+    scheduler().schedule(callback, this, interval, repeat, delay, _paused, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
-    scheduler().schedule(callback, this, 0, 0, delay, !_running, key);
+    scheduler().schedule(callback, this, 0, 0, delay, _paused, key);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -408,12 +414,14 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::pause() {
+    _paused = true;
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
     eventDispatcher().pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    _paused = false;
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
     eventDispatcher().resumeEventListenersForTarget(this);

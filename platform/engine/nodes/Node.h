@@ -168,9 +168,11 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    // Pauses or resumes this node's timers, update, actions and event listeners.
+    // Pauses or resumes this node's timers, update, actions and event listeners. Entering the
+    // running scene resumes, leaving it pauses; what is started while paused waits.
     void pause();
     void resume();
+    bool isPaused() const { return _paused; }
 
     // --- lifecycle
     // Called when the node joins the running scene (parents before children).
@@ -251,6 +253,7 @@ private:
     bool _cascadeColorEnabled = false;
 
     bool _running = false;
+    bool _paused = true;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Speed.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -70,4 +71,18 @@ TEST_F(RepeatFixture, RepeatForeverOfAnInstantSequenceRunsOncePerFrame) {
 TEST_F(RepeatFixture, NullInnerActionsGiveNoRepeat) {
     EXPECT_EQ(engine::Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(engine::RepeatForever::create(nullptr), nullptr);
+}
+
+TEST_F(RepeatFixture, SpeedScalesTimeAndMayChangeWhileRunning) {
+    auto* speed = engine::Speed::create(engine::MoveBy::create(1, Vec2(100, 0)), 2);
+    node->runAction(speed);
+    engine.advance(0.25f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3f);
+    speed->setSpeed(0.5f);
+    engine.advance(0.5f);
+    EXPECT_NEAR(node->getPositionX(), 75, 1e-3f);
+    engine.advance(0.5f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::Speed::create(nullptr, 1), nullptr);
 }

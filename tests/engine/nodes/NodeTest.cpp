@@ -118,6 +118,11 @@ TEST_F(NodeFixture, AddingAChildThatAlreadyHasAParentIsIgnored) {
     second->addChild(second);
     EXPECT_EQ(child->getParent(), first);
     EXPECT_TRUE(second->getChildren().empty());
+
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(first);
+    EXPECT_TRUE(grandchild->getChildren().empty()) << "an ancestor cannot become a child";
 }
 
 TEST_F(NodeFixture, EnterAndExitReachTheWholeSubtreeParentsFirstOnEnter) {
@@ -217,6 +222,24 @@ TEST_F(NodeFixture, ActionsAndTimersWaitUntilTheNodeIsRunning) {
     EXPECT_EQ(node->getPosition(), Vec2::ZERO);
 
     scene->addChild(node);
+    engine.frames(1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NEAR(node->getPositionX(), 1, 1e-4f);
+}
+
+TEST_F(NodeFixture, WorkStartedOnAPausedRunningNodeWaitsForResume) {
+    testsupport::HeadlessEngine engine;
+    engine::Scene* scene = engine.start();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    int ticks = 0;
+    node->runAction(engine::MoveBy::create(1, Vec2(60, 0)));
+    node->schedule([&](float) { ++ticks; }, 0, "tick");
+    engine.frames(3);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->getPosition(), Vec2::ZERO);
+    node->resume();
     engine.frames(1);
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4f);
