@@ -19,12 +19,12 @@ namespace engine {
 
 namespace {
 
-// Draw position of every visible node of the running scene (and of both scenes of a transition):
-// visit order, then global z.
-std::unordered_map<const Node*, std::size_t> drawRanks() {
+// Draw position of every node of the running scene (and of both scenes of a transition), hidden
+// subtrees left out when `visibleOnly`: visit order, then global z.
+std::unordered_map<const Node*, std::size_t> drawRanks(bool visibleOnly) {
     std::vector<const Node*> visitOrder;
     std::function<void(const Node*)> walk = [&](const Node* node) {
-        if (!node->isVisible()) return;
+        if (visibleOnly && !node->isVisible()) return;
         const auto& children = node->getChildren();
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i]);
@@ -184,7 +184,8 @@ std::vector<EventListener*> EventDispatcher::ranked(const Key& key) const {
 
     std::vector<EventListener*> result = std::move(before);
     if (!sceneGraph.empty()) {
-        auto ranks = drawRanks();
+        // Only what shows can be touched; keys and news reach hidden nodes too.
+        auto ranks = drawRanks(key.first == EventListener::Type::TOUCH_ONE_BY_ONE);
         std::vector<std::pair<std::size_t, EventListener*>> shown;
         for (EventListener* listener : sceneGraph) {
             auto rank = ranks.find(listener->_node);
@@ -255,7 +256,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
     if (_inputEnabled && code == EventTouch::EventCode::BEGAN) {
         dispatchTo(key, event, [event, touch](EventListener& l) {
             auto& listener = static_cast<EventListenerTouchOneByOne&>(l);
-            if (!listener.onTouchBegan(touch, event)) return;
+            if (!listener.onTouchBegan || !listener.onTouchBegan(touch, event)) return;
             if (listener.isRegistered()) listener.claim(touch);
             if (listener.isSwallowTouches()) event->stopPropagation();
         });

@@ -22,8 +22,9 @@ class Node;
 // then scene-graph listeners from the top-most drawn node down, then fixed priorities of zero
 // and above (ascending); equal ranks go by the order listeners were added.
 //
-// A scene-graph listener is offered new events only while its node is in the running scene
-// and it and all its ancestors are visible; a touch it claimed keeps reaching it until it ends.
+// A scene-graph listener is offered events only while its node is in the running scene; for
+// touches the node and all its ancestors must be visible too (keys and custom events reach hidden
+// nodes). A touch a listener claimed keeps reaching it until the touch ends.
 // Touches and keys are held back while input is disabled (during scene transitions).
 //
 // Re-entrancy: each dispatch works on a retained snapshot of the listeners. Listeners added

@@ -17,6 +17,12 @@ void RenderQueue::sort() {
     });
 }
 
+std::vector<RenderCommand*> RenderQueue::take() {
+    std::vector<RenderCommand*> commands;
+    commands.swap(_commands);
+    return commands;
+}
+
 void RenderQueue::clear() {
     _commands.clear();
     _nextArrival = 0;

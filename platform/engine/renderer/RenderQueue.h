@@ -15,6 +15,8 @@ public:
     // Ascending global z; equal z keeps arrival order.
     void sort();
     void clear();
+    // Hands over the queued commands and leaves the queue empty.
+    std::vector<RenderCommand*> take();
 
     const std::vector<RenderCommand*>& getCommands() const { return _commands; }
     bool empty() const { return _commands.empty(); }

@@ -5,9 +5,11 @@
 namespace engine {
 
 void Renderer::render() {
-    _queue.sort();
-    for (RenderCommand* command : _queue.getCommands()) {
-        drawCommand(*command);
+    // Commands queued by a command while drawing (a custom command's function) are drawn in a
+    // further round after this one.
+    while (!_queue.empty()) {
+        _queue.sort();
+        for (RenderCommand* command : _queue.take()) drawCommand(*command);
     }
     _queue.clear();
 }

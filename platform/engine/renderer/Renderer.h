@@ -23,7 +23,8 @@ public:
     // Queues a command for this frame; the caller keeps it alive until render has run.
     void addCommand(RenderCommand* command) { _queue.push(command); }
     // Draws everything queued so far in global z order, then empties the queue. Calling it in the
-    // middle of a visit draws the earlier commands ahead of the later ones.
+    // middle of a visit draws the earlier commands ahead of the later ones; commands queued while
+    // drawing are drawn after the others.
     void render();
 
 protected:

@@ -115,11 +115,13 @@ Vec2 GLView::convertDesignToFrame(const Vec2& designPoint) const {
 
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     for (int i = 0; i < count; ++i) {
+        if (_touches.count(ids[i])) {
+            // The platform lost the end of the earlier touch with this id: its claimer hears a cancel.
+            handleTouchesAfterBegin(TouchPhase::CANCELLED, 1, &ids[i], &xs[i], &ys[i]);
+        }
         Vec2 pixel(xs[i], ys[i]);
         Touch* touch = Touch::create(ids[i], convertFrameToDesign(pixel), pixel);
         touch->retain();
-        auto existing = _touches.find(ids[i]);
-        if (existing != _touches.end()) existing->second->release();
         _touches[ids[i]] = touch;
         EventTouch event(EventTouch::EventCode::BEGAN, touch);
         Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);

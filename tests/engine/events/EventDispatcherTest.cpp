@@ -152,6 +152,32 @@ TEST_F(DispatcherFixture, HiddenOrDetachedNodesAreNotOffered) {
     detached->release();
 }
 
+TEST_F(DispatcherFixture, KeysAndCustomEventsReachHiddenNodesInTheRunningScene) {
+    Node* hidden = addNode(scene, "hidden");
+    hidden->setVisible(false);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](engine::EventKeyboard::KeyCode, engine::Event*) { journal.push_back("key"); };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, hidden);
+    auto* news = engine::EventListenerCustom::create("news", [&](engine::EventCustom*) { journal.push_back("news"); });
+    dispatcher().addEventListenerWithSceneGraphPriority(news, hidden);
+    engine::EventKeyboard press(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    dispatcher().dispatchEvent(&press);
+    dispatcher().dispatchCustomEvent("news");
+    EXPECT_EQ(journal, (std::vector<std::string>{"key", "news"}));
+
+    hidden->removeFromParentAndCleanup(false);
+    dispatcher().dispatchEvent(&press);
+    EXPECT_EQ(journal.size(), 2u) << "not offered once out of the running scene";
+}
+
+TEST_F(DispatcherFixture, ATouchBeganAgainUnderTheSameIdCancelsTheLostOne) {
+    listenTouches(addNode(scene, "button"), true, true);
+    tap(0);
+    tap(0);
+    tap(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button cancelled", "button began", "button ended"}));
+}
+
 TEST_F(DispatcherFixture, AClaimedTouchEndsAtItsClaimerEvenAfterItIsHidden) {
     Node* button = addNode(scene, "button");
     listenTouches(button, true, true);

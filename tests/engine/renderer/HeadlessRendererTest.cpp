@@ -88,3 +88,21 @@ TEST(HeadlessRenderer, KeepsABoundedHistoryButCountsEveryFrame) {
     EXPECT_EQ(renderer.getFrames().front().clearColor.r, 3);
     EXPECT_EQ(renderer.getLastFrame().clearColor.r, 4);
 }
+
+TEST(HeadlessRenderer, CommandsQueuedWhileDrawingAreDrawnAfterTheOthers) {
+    HeadlessRenderer renderer;
+    CustomCommand queuing, queued, other;
+    queued.setLabel("queued while drawing");
+    queuing.init(-5, [&] { renderer.addCommand(&queued); });
+    other.init(10, nullptr);
+    other.setLabel("other");
+    renderer.beginFrame({});
+    renderer.addCommand(&queuing);
+    renderer.addCommand(&other);
+    renderer.render();
+    renderer.endFrame();
+    const auto& records = renderer.getLastFrame().records;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].get("label"), "other");
+    EXPECT_EQ(records[2].get("label"), "queued while drawing");
+}
