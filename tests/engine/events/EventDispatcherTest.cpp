@@ -336,10 +336,11 @@ TEST_F(DispatcherFixture, ListenersWithoutCallbacksOrAddedTwiceAreRejected) {
 
 TEST_F(DispatcherFixture, TouchLocationsArriveInDesignPoints) {
     // The fixture's view is 960x640 pixels for a 480x320 design: two pixels a point, y flipped.
-    engine::Vec2 location, start;
+    engine::Vec2 location, start, inNode;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch* touch, engine::Event*) {
+    listener->onTouchBegan = [&](Touch* touch, engine::Event* event) {
         start = touch->getLocation();
+        inNode = event->getCurrentTarget()->convertTouchToNodeSpace(touch);
         return true;
     };
     listener->onTouchMoved = [&](Touch* touch, engine::Event*) { location = touch->getLocation(); };
@@ -349,6 +350,7 @@ TEST_F(DispatcherFixture, TouchLocationsArriveInDesignPoints) {
     tap(0, 200, 440);
     tap(1, 260, 400);
     EXPECT_EQ(start, engine::Vec2(100, 100));
+    EXPECT_EQ(inNode, engine::Vec2(0, 0));
     EXPECT_EQ(location, engine::Vec2(130, 120));
     tap(2);
 }
