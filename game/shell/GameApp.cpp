@@ -1,0 +1,92 @@
+#include "shell/GameApp.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "bridge/Callbacks.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/view/GLView.h"
+#include "kit/Audio.h"
+#include "kit/Macros.h"
+#include "kit/ResolutionSuffix.h"
+#include "kit/TextResolver.h"
+#include "shell/DebugIDs.h"
+#include "shell/Language.h"
+#include "shell/ResolutionTier.h"
+
+void GameApp::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    auto* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+        director->setOpenGLView(engine::GLView::create("My Game"));
+    }
+    director->setAnimationInterval(1.0f / 60);
+
+    engine::GLView* view = director->getOpenGLView();
+    engine::Size frame = view->getFrameSize();
+    engine::Size design = ResolutionTier::designSizeForFrame(frame);
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+
+    ResolutionTier tier = isTestDevice() ? ResolutionTier::highest() : ResolutionTier::forFrameWidth(frame.width);
+    kit::setResolutionSuffix(tier.suffix);
+    director->setContentScaleFactor(tier.contentScale);
+
+    engine::UserDefault::getInstance()->setBoolForKey("hasRewardedVideo", false);
+
+    Language* language = Language::getInstance();
+    kit::setTextResolver([language](const std::string& text) { return language->string(text); });
+    setLanguage(language->getLanguageCode(), language->getCountryCode());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    kit::Audio::pauseAll();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    kit::Audio::resumeAll();
+}
+
+void GameApp::setDeviceID(std::string id) {
+    DebugIDs::getInstance()->deviceId = std::move(id);
+}
+
+bool GameApp::isTestDevice() {
+    const DebugIDs* ids = DebugIDs::getInstance();
+    return !ids->deviceId.empty() && ids->testDeviceIds.count(ids->deviceId) > 0;
+}
+
+void GameApp::setLanguage(const std::string& languageCode, const std::string& countryCode) {
+    Language* language = Language::getInstance();
+    language->setLanguage(languageCode, countryCode);
+    std::string chosenLanguage = language->getLanguageCode();
+    kit::Macros::set("languageCode", chosenLanguage);
+    kit::Macros::set("locationCode", chosenLanguage + language->getCountryCode());
+}
+
+GameApp* startGameApp() {
+    static std::unique_ptr<GameApp> application;
+    application.reset();
+    application = std::make_unique<GameApp>();
+    Callbacks::setDeviceIdHook([](const std::string& id) { GameApp::setDeviceID(id); });
+    engine::log("main: application object created");
+    return application.get();
+}
