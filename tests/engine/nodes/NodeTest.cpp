@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessEngine.h"
@@ -225,6 +226,31 @@ TEST_F(NodeFixture, ActionsAndTimersWaitUntilTheNodeIsRunning) {
     engine.frames(1);
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(node->getPositionX(), 1, 1e-4f);
+}
+
+TEST_F(NodeFixture, ScheduledUpdatesCallTheVirtualUpdateByPriority) {
+    struct UpdatingNode : Node {
+        void update(float dt) override { journal->push_back(getName() + " " + std::to_string(dt)); }
+        std::vector<std::string>* journal = nullptr;
+    };
+    testsupport::HeadlessEngine engine;
+    engine::Scene* scene = engine.start();
+    std::vector<std::string> journal;
+    for (const auto& [name, priority] : {std::pair<const char*, int>{"late", 5}, {"early", -5}, {"normal", 0}}) {
+        auto* node = new UpdatingNode();
+        node->init();
+        node->autorelease();
+        node->journal = &journal;
+        node->setName(name);
+        scene->addChild(node);
+        node->scheduleUpdateWithPriority(priority);
+    }
+    engine.frames(1, 0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early 0.500000", "normal 0.500000", "late 0.500000"}));
+    scene->getChildByName("normal")->unscheduleUpdate();
+    journal.clear();
+    engine.frames(1, 0.25f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early 0.250000", "late 0.250000"}));
 }
 
 TEST_F(NodeFixture, WorkStartedOnAPausedRunningNodeWaitsForResume) {
