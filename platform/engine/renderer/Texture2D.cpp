@@ -1,6 +1,7 @@
 #include "engine/renderer/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/images/Image.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ Size Texture2D::getContentSize() const {
 }
 
 float Texture2D::getContentScaleFactor() {
-    return 1.0f;
+    float factor = Director::getInstance()->getContentScaleFactor();
+    return factor > 0 ? factor : 1.0f;
 }
 
 bool Texture2D::updatePixels(std::vector<uint8_t> pixels) {

@@ -1,0 +1,200 @@
+#include "engine/label/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/label/BMFontCache.h"
+#include "engine/label/BMFontConfiguration.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Utf8.h"
+#include "engine/textures/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
+
+Label::~Label() {
+    for (Sprite* letter : _letters) {
+        if (letter) letter->release();
+    }
+    if (_atlas) _atlas->release();
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
+                               float maxLineWidth) {
+    auto* label = new Label();
+    label->initWithBMFont(fntFile, text, hAlignment, maxLineWidth);
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
+                           float maxLineWidth) {
+    Node::init();
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    _settings.hAlignment = hAlignment;
+    _settings.maxLineWidth = maxLineWidth;
+    utf8ToUtf32(text, _codePoints);
+    _text = text;
+    return setBMFontFilePath(fntFile);
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile) {
+    _fntFile = fntFile;
+    releaseLetters();
+    std::string fullPath;
+    std::shared_ptr<const BMFontConfiguration> font = BMFontCache::getInstance().load(fntFile, fullPath);
+    Texture2D* atlas = nullptr;
+    if (font) {
+        std::string atlasFile = folderOf(fntFile) + font->getAtlasFile();
+        atlas = TextureCache::getInstance().addImage(atlasFile);
+        if (atlas == nullptr) {
+            log("cannot load bitmap font [%s]: no atlas [%s]", fntFile.c_str(), atlasFile.c_str());
+            font = nullptr;
+        }
+    }
+    if (atlas) atlas->retain();
+    if (_atlas) _atlas->release();
+    _atlas = atlas;
+    _font = font;
+    if (_atlas) {
+        _blendFunc =
+            _atlas->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    }
+    updateContent();
+    return hasFont();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    utf8ToUtf32(text, _codePoints);
+    updateContent();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, _settings.vAlignment);
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == _settings.hAlignment && vAlignment == _settings.vAlignment) return;
+    _settings.hAlignment = hAlignment;
+    _settings.vAlignment = vAlignment;
+    updateContent();
+}
+
+void Label::setDimensions(float width, float height) {
+    _settings.dimensions = Size(width, height);
+    updateContent();
+}
+
+void Label::setMaxLineWidth(float width) {
+    _settings.maxLineWidth = width;
+    updateContent();
+}
+
+void Label::setLineHeight(float height) {
+    _settings.lineHeight = height;
+    updateContent();
+}
+
+float Label::getLineHeight() const {
+    if (_settings.lineHeight > 0) return _settings.lineHeight;
+    return _font ? static_cast<float>(_font->getLineHeight()) / Texture2D::getContentScaleFactor() : 0.0f;
+}
+
+void Label::setTextColor(const Color4B& color) {
+    _textColor = color;
+    for (Sprite* letter : _letters) {
+        if (letter == nullptr) continue;
+        letter->setColor(Color3B(color.r, color.g, color.b));
+        letter->setOpacity(color.a);
+    }
+}
+
+void Label::setBlendFunc(const BlendFunc& blendFunc) {
+    _blendFunc = blendFunc;
+    for (Sprite* letter : _letters) {
+        if (letter) letter->setBlendFunc(blendFunc);
+    }
+}
+
+Sprite* Label::getLetter(int index) {
+    if (index < 0 || index >= static_cast<int>(_letters.size())) return nullptr;
+    return _letters[static_cast<std::size_t>(index)];
+}
+
+Sprite* Label::createLetterSprite(Texture2D* atlas, const Rect& rect) {
+    return Sprite::createWithTexture(atlas, rect);
+}
+
+void Label::releaseLetters() {
+    for (Sprite*& letter : _letters) {
+        if (letter == nullptr) continue;
+        removeChild(letter);
+        letter->release();
+        letter = nullptr;
+    }
+    _letters.clear();
+}
+
+void Label::updateContent() {
+    if (!hasFont()) {
+        releaseLetters();
+        setContentSize(_settings.dimensions);
+        return;
+    }
+    const float scale = Texture2D::getContentScaleFactor();
+    LabelLayoutSettings settings = _settings;
+    settings.pointsPerPixel = 1 / scale;
+    _layout = LabelLayout::compute(*_font, _codePoints, settings);
+    setContentSize(_layout.getContentSize());
+
+    const auto& placements = _layout.getLetters();
+    while (_letters.size() > placements.size()) {
+        if (Sprite* extra = _letters.back()) {
+            removeChild(extra);
+            extra->release();
+        }
+        _letters.pop_back();
+    }
+    _letters.resize(placements.size(), nullptr);
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const LetterPlacement& placement = placements[i];
+        Sprite*& letter = _letters[i];
+        if (!placement.valid) {
+            if (letter) {
+                removeChild(letter);
+                letter->release();
+                letter = nullptr;
+            }
+            continue;
+        }
+        Rect rect(placement.atlasRect.origin / scale, placement.atlasRect.size * (1 / scale));
+        if (letter) {
+            letter->setTextureRect(rect);
+        } else {
+            letter = createLetterSprite(_atlas, rect);
+            if (letter == nullptr) continue;
+            letter->retain();
+            letter->setColor(Color3B(_textColor.r, _textColor.g, _textColor.b));
+            letter->setOpacity(_textColor.a);
+            letter->setBlendFunc(_blendFunc);
+            addChild(letter);
+        }
+        letter->setPosition(placement.position);
+    }
+}
+
+}  // namespace engine
