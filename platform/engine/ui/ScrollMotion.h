@@ -34,6 +34,8 @@ public:
     // Moves to `target` (clamped) over `duration` seconds; attenuated motion slows down towards the end.
     void scrollTo(float target, float duration, bool attenuated);
 
+    // Holds the content where it is, even past an end, until the next drag, release or scroll.
+    void stop() { _mode = Mode::IDLE; }
     void step(float dt);
     bool isMoving() const { return _mode != Mode::IDLE; }
 
