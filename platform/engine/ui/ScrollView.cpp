@@ -27,10 +27,10 @@ ScrollView* ScrollView::create(const Size& viewSize) {
 bool ScrollView::initWithViewSize(const Size& viewSize) {
     if (!Layer::init()) return false;
     _container = Node::create();
-    Layer::addChild(_container);
+    Node::addChild(_container, 0);
     _scrollBar = DrawNode::create();
     _scrollBar->setVisible(false);
-    Layer::addChild(_scrollBar, 1);
+    Node::addChild(_scrollBar, 1);
     setCascadeOpacityEnabled(true);
     setContentSize(viewSize);
     _container->setContentSize(viewSize);
