@@ -1,9 +1,6 @@
 #include "engine/menu/Menu.h"
 
 #include "engine/base/Create.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/menu/MenuItem.h"
 
@@ -29,21 +26,11 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Layer::onEnter();
-    if (_listener) return;
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    _listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    startListening(this);
 }
 
 void Menu::onExit() {
-    if (_listener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
-        _listener = nullptr;
-    }
+    stopListening();
     select(nullptr);
     _tracking = false;
     Layer::onExit();

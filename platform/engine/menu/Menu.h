@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/nodes/Layer.h"
+#include "engine/ui/TouchTarget.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class MenuItem;
 class Touch;
 
@@ -14,7 +14,7 @@ class Touch;
 // began; moving off it unselects it (moving onto another item selects that one); ending on an item
 // unselects and activates it. A touch that starts on no item is left to the layers below.
 // Placed by its lower-left corner like any layer; items are positioned in its space.
-class Menu : public Layer {
+class Menu : public Layer, public TouchTarget {
 public:
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
@@ -35,15 +35,14 @@ protected:
     Menu() = default;
     bool initWithItems(const std::vector<MenuItem*>& items);
 
-    virtual bool onTouchBegan(Touch* touch);
-    virtual void onTouchMoved(Touch* touch);
-    virtual void onTouchEnded(Touch* touch);
-    virtual void onTouchCancelled(Touch* touch);
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
 
 private:
     void select(MenuItem* item);
 
-    EventListenerTouchOneByOne* _listener = nullptr;
     // A child while set; not retained beyond that.
     MenuItem* _selectedItem = nullptr;
     bool _tracking = false;

@@ -4,8 +4,6 @@
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/renderer/Renderer.h"
 
@@ -126,21 +124,11 @@ void ScrollView::jumpToPercentVertical(float percent) {
 void ScrollView::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
-    if (_listener) return;
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    _listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    startListening(this);
 }
 
 void ScrollView::onExit() {
-    if (_listener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
-        _listener = nullptr;
-    }
+    stopListening();
     _dragging = false;
     _samples.clear();
     unscheduleUpdate();

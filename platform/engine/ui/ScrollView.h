@@ -7,10 +7,10 @@
 #include "engine/renderer/ClipPopCommand.h"
 #include "engine/renderer/ClipPushCommand.h"
 #include "engine/ui/ScrollMotion.h"
+#include "engine/ui/TouchTarget.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 // A vertical window onto a taller inner container: a finger drags the content, a flick keeps it moving,
@@ -18,7 +18,7 @@ class Touch;
 // container. Draws only inside its own rectangle while clipping is on (the default).
 // The content offset is the inner container's position: 0 shows its bottom, view height minus container
 // height shows its top, where a new view starts.
-class ScrollView : public Layer {
+class ScrollView : public Layer, public TouchTarget {
 public:
     static constexpr float SCROLL_BAR_WIDTH = 4;
 
@@ -68,10 +68,10 @@ protected:
     bool initWithViewSize(const Size& viewSize);
 
     // Touch handling of the view; subclasses that tell taps from drags call these after their own work.
-    virtual bool onTouchBegan(Touch* touch);
-    virtual void onTouchMoved(Touch* touch);
-    virtual void onTouchEnded(Touch* touch);
-    virtual void onTouchCancelled(Touch* touch);
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
 
 private:
     struct DragSample {
@@ -88,7 +88,6 @@ private:
     Node* _container = nullptr;
     DrawNode* _scrollBar = nullptr;
     ScrollMotion _motion;
-    EventListenerTouchOneByOne* _listener = nullptr;
     bool _touchEnabled = true;
     bool _clipping = true;
     bool _dragging = false;
