@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Finger.h"
 #include "HeadlessEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -51,29 +52,15 @@ struct DispatcherFixture : ::testing::Test {
         return listener;
     }
 
-    void tap(int phase, float x = 100, float y = 100) {
-        const int id = 1;
-        auto& view = engine.view();
-        switch (phase) {
-            case 0:
-                view.handleTouchesBegin(1, &id, &x, &y);
-                break;
-            case 1:
-                view.handleTouchesMove(1, &id, &x, &y);
-                break;
-            case 2:
-                view.handleTouchesEnd(1, &id, &x, &y);
-                break;
-            default:
-                view.handleTouchesCancel(1, &id, &x, &y);
-        }
-    }
     void fullTap() {
-        tap(0);
-        tap(1);
-        tap(2);
+        finger.press(SPOT);
+        finger.move(SPOT);
+        finger.lift(SPOT);
     }
 
+    // Listeners here do not test where they are hit; any point will do.
+    static constexpr engine::Vec2 SPOT{50, 50};
+    testsupport::Finger finger;
     testsupport::HeadlessEngine engine;
     engine::Scene* scene = nullptr;
     std::vector<std::string> journal;
@@ -87,7 +74,7 @@ TEST_F(DispatcherFixture, TouchesGoToTheTopMostDrawnNodeFirst) {
     Node* below = addNode(front, "below front", -1);
     Node* child = addNode(back, "child of back");
     for (Node* node : {back, front, below, child}) listenTouches(node, false, false);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"front began", "below front began", "child of back began", "back began"}));
 }
@@ -98,7 +85,7 @@ TEST_F(DispatcherFixture, GlobalZOrderOutranksTheTree) {
     back->setGlobalZOrder(1);
     listenTouches(back, false, false);
     listenTouches(front, false, false);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"raised began", "front began"}));
 }
 
@@ -147,7 +134,7 @@ TEST_F(DispatcherFixture, HiddenOrDetachedNodesAreNotOffered) {
     hiddenParent->setVisible(false);
     for (Node* node : {hidden, childOfHidden, detached}) listenTouches(node, true, false);
     listenTouches(addNode(scene, "shown"), false, false);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"shown began"}));
     detached->release();
 }
@@ -172,26 +159,26 @@ TEST_F(DispatcherFixture, KeysAndCustomEventsReachHiddenNodesInTheRunningScene) 
 
 TEST_F(DispatcherFixture, ATouchBeganAgainUnderTheSameIdCancelsTheLostOne) {
     listenTouches(addNode(scene, "button"), true, true);
-    tap(0);
-    tap(0);
-    tap(2);
+    finger.press(SPOT);
+    finger.press(SPOT);
+    finger.lift(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button cancelled", "button began", "button ended"}));
 }
 
 TEST_F(DispatcherFixture, AClaimedTouchEndsAtItsClaimerEvenAfterItIsHidden) {
     Node* button = addNode(scene, "button");
     listenTouches(button, true, true);
-    tap(0);
+    finger.press(SPOT);
     button->setVisible(false);
-    tap(2);
+    finger.lift(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button ended"}));
 }
 
 TEST_F(DispatcherFixture, CancelledTouchesReachTheClaimer) {
     listenTouches(addNode(scene, "button"), true, true);
-    tap(0);
-    tap(3);
-    tap(2);  // already over: ignored
+    finger.press(SPOT);
+    finger.cancel(SPOT);
+    finger.lift(SPOT);  // already over: ignored
     EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button cancelled"}));
 }
 
@@ -209,7 +196,7 @@ TEST_F(DispatcherFixture, FixedPrioritiesSurroundTheSceneGraph) {
     listenTouches(addNode(scene, "node"), false, false);
     fixed(-7);
     fixed(0);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"fixed -7", "fixed -1", "node began", "fixed 0", "fixed 5"}));
 }
 
@@ -224,9 +211,9 @@ TEST_F(DispatcherFixture, ListenerRemovedDuringDispatchIsNotCalledAgain) {
         return false;
     };
     dispatcher().addEventListenerWithSceneGraphPriority(topListener, top);
-    tap(0);
-    tap(2);
-    tap(0);
+    finger.press(SPOT);
+    finger.lift(SPOT);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"top began", "top began"}));
     EXPECT_FALSE(underListener->isRegistered());
 }
@@ -255,14 +242,14 @@ TEST_F(DispatcherFixture, AListenerMayRemoveItsOwnNode) {
         return true;
     };
     dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(nameDuringCall, "node");
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(dispatcher().getListenerCount(engine::EventListener::Type::TOUCH_ONE_BY_ONE,
                                             EventListenerTouchOneByOne::LISTENER_ID),
               0u)
         << "the destroyed node took its listener along";
-    tap(2);
+    finger.lift(SPOT);
 }
 
 TEST_F(DispatcherFixture, CustomEventsCarryTheirDataToListenersOfThatNameOnly) {
@@ -307,18 +294,18 @@ TEST_F(DispatcherFixture, PausedAndDisabledListenersAreSkipped) {
     Node* node = addNode(scene, "node");
     auto* listener = listenTouches(node, false, false);
     node->pause();
-    tap(0);
+    finger.press(SPOT);
     node->resume();
     listener->setEnabled(false);
-    tap(0);
+    finger.press(SPOT);
     listener->setEnabled(true);
     dispatcher().setInputEnabled(false);
-    tap(0);
+    finger.press(SPOT);
     dispatcher().setInputEnabled(true);
     dispatcher().setEnabled(false);
-    tap(0);
+    finger.press(SPOT);
     dispatcher().setEnabled(true);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"node began"}));
 }
 
@@ -330,7 +317,7 @@ TEST_F(DispatcherFixture, ListenersWithoutCallbacksOrAddedTwiceAreRejected) {
 
     auto* listener = listenTouches(node, false, false);
     dispatcher().addEventListenerWithFixedPriority(listener, 3);
-    tap(0);
+    finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"node began"}));
 }
 
@@ -347,10 +334,13 @@ TEST_F(DispatcherFixture, TouchLocationsArriveInDesignPoints) {
     Node* node = addNode(scene, "node");
     node->setPosition(100, 100);
     dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
-    tap(0, 200, 440);
-    tap(1, 260, 400);
+    const int id = 7;
+    float xs[] = {200, 260};
+    float ys[] = {440, 400};
+    engine.view().handleTouchesBegin(1, &id, &xs[0], &ys[0]);
+    engine.view().handleTouchesMove(1, &id, &xs[1], &ys[1]);
+    engine.view().handleTouchesEnd(1, &id, &xs[1], &ys[1]);
     EXPECT_EQ(start, engine::Vec2(100, 100));
     EXPECT_EQ(inNode, engine::Vec2(0, 0));
     EXPECT_EQ(location, engine::Vec2(130, 120));
-    tap(2);
 }
