@@ -4,7 +4,10 @@
 
 #include "Finger.h"
 #include "HeadlessEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/Texture2D.h"
@@ -167,4 +170,32 @@ TEST(MenuItem, ActivationRunsTheCallbackOnlyWhileEnabled) {
     item->selected();
     item->setEnabled(false);
     EXPECT_FALSE(item->isSelected());
+}
+
+TEST(MenuItemLabel, GrowsWhileSelectedGreysWhileDisabledAndFitsItsText) {
+    testsupport::HeadlessEngine engine;
+    engine::FileUtils::getInstance()->setAssetRootPath(BRIVO_FIXTURES);
+    engine::Label* label = engine::Label::createWithBMFont("fonts/tiny.fnt", "AB");
+    auto* item = engine::MenuItemLabel::create(label);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), label->getContentSize());
+    item->setScale(2);
+    item->selected();
+    EXPECT_FLOAT_EQ(item->getScale(), 2 * engine::MenuItemLabel::SELECTED_SCALE);
+    item->unselected();
+    EXPECT_FLOAT_EQ(item->getScale(), 2);
+
+    label->setColor({10, 20, 30});
+    item->setEnabled(false);
+    EXPECT_EQ(label->getColor(), item->getDisabledColor());
+    item->selected();
+    EXPECT_FALSE(item->isSelected());
+    item->setEnabled(true);
+    EXPECT_EQ(label->getColor(), engine::Color3B(10, 20, 30));
+
+    item->setString("ABAB");
+    EXPECT_EQ(label->getString(), "ABAB");
+    EXPECT_EQ(item->getContentSize(), label->getContentSize());
+    EXPECT_EQ(engine::MenuItemLabel::create(nullptr), nullptr);
+    engine::FileUtils::destroyInstance();
 }

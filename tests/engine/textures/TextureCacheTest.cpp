@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessEngine.h"
 #include "ImageFiles.h"
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -184,4 +185,26 @@ TEST_F(TextureCacheTest, ShutdownWithRequestsInFlightJoinsAndDropsTheirCompletio
     frame();
     frame();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TextureCacheTest, TheDirectorsFramesDeliverCompletions) {
+    testsupport::HeadlessEngine engine;
+    engine.start();
+    auto path = png("frame.png", 2, 2);
+    Texture2D* delivered = nullptr;
+    int calls = 0;
+    cache.addImageAsync(path, [&](Texture2D* texture) {
+        delivered = texture;
+        ++calls;
+    });
+    cache.waitUntilDecoded();
+    engine.frames(1);
+    EXPECT_EQ(calls, 0);
+    engine.frames(1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(delivered, nullptr);
+    engine.frames(3);
+    // The cache keeps the texture past the frame's autorelease drain.
+    EXPECT_EQ(cache.getTextureForKey(path), delivered);
+    EXPECT_EQ(delivered->getPixelsWide(), 2);
 }
