@@ -48,6 +48,7 @@ TEST(ProgramState, KeepsTheLastValueOfEveryUniformType) {
     EXPECT_EQ(valueOf<engine::Vec4>(*state, "u_labelColor"), engine::Vec4(1, 1, 1, 0.5f));
     EXPECT_EQ(state->getUniform("u_unset"), nullptr);
     EXPECT_EQ(state->getUniforms().size(), 5u);
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST(ProgramState, TextureUniformsHoldTheirTextureAndTakeFreeUnits) {
@@ -121,4 +122,5 @@ TEST(Program, ResetTakesNewSourcesAndForgetsTheBackendHandle) {
     EXPECT_EQ(program->getFragmentSource(), "f2");
     EXPECT_NE(program->getRevision(), revision);
     EXPECT_EQ(engine::Program::create("empty", "", "f"), nullptr);
+    engine::AutoreleasePool::getInstance().clear();
 }

@@ -25,6 +25,7 @@ protected:
         SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::FileUtils::destroyInstance();
+        engine::AutoreleasePool::getInstance().clear();
     }
 
     // A one-frame format-2 sheet in sheets/, beside the fixture texture, whose frame has the given rectangle.

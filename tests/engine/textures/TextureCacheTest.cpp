@@ -20,6 +20,7 @@ protected:
     TextureCacheTest() { engine::FileUtils::getInstance()->setAssetRootPath(dir.path().string()); }
     ~TextureCacheTest() override {
         TextureCache::destroyInstance();
+        engine::AutoreleasePool::getInstance().clear();
         engine::FileUtils::destroyInstance();
     }
 
