@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "desktop/FrameCapture.h"
+#include "desktop/GlRenderer.h"
 #include "desktop/SdlInput.h"
 #include "desktop/WindowContext.h"
 #include "engine/base/Log.h"
@@ -66,6 +67,9 @@ void DesktopGLView::pollEvents() {
             case SdlInput::Kind::KEY_BACK:
                 backKey();
                 break;
+            case SdlInput::Kind::RECREATE_CONTEXT:
+                recreateContext();
+                break;
             case SdlInput::Kind::RELOAD:
                 if (_reloadHandler) _reloadHandler();
                 break;
@@ -88,6 +92,19 @@ void DesktopGLView::setFrameSize(float width, float height) {
     }
     GLView::setFrameSize(_context ? static_cast<float>(_context->getWidth()) : width,
                          _context ? static_cast<float>(_context->getHeight()) : height);
+}
+
+bool DesktopGLView::recreateContext() {
+    std::string error;
+    if (!_context->recreate(error)) {
+        engine::log("cannot rebuild the GL context: %s", error.c_str());
+        return false;
+    }
+    _context->bindDrawTarget();
+    if (auto* renderer = dynamic_cast<GlRenderer*>(engine::Director::getInstance()->getRenderer())) {
+        renderer->contextRecreated();
+    }
+    return true;
 }
 
 void DesktopGLView::touchBegan(const engine::Vec2& framePixel) {

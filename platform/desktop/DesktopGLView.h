@@ -39,6 +39,10 @@ public:
     // Called when the content author presses R or F5.
     void setReloadHandler(std::function<void()> handler) { _reloadHandler = std::move(handler); }
 
+    // Rebuilds the GL context as a device that lost it would, then lets the GL renderer and the game
+    // ("event_renderer_recreated") make their GL objects again. F6 does this in a window.
+    bool recreateContext();
+
     // Finger 0 at a frame pixel (from the top-left corner), as the mouse or a script reports it.
     void touchBegan(const engine::Vec2& framePixel);
     void touchMoved(const engine::Vec2& framePixel);

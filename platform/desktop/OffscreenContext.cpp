@@ -10,6 +10,7 @@ namespace desktop {
 
 struct OffscreenContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
     EGLContext context = EGL_NO_CONTEXT;
 };
 
@@ -54,24 +55,37 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         return nullptr;
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
-    EGLConfig config = nullptr;
     EGLint configCount = 0;
-    if (!eglChooseConfig(egl.display, configAttributes, &config, 1, &configCount) || configCount == 0) {
+    if (!eglChooseConfig(egl.display, configAttributes, &egl.config, 1, &configCount) || configCount == 0) {
         error = eglFailure("choosing a GL ES 2 config");
         return nullptr;
     }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    egl.context = eglCreateContext(egl.display, config, EGL_NO_CONTEXT, contextAttributes);
-    if (egl.context == EGL_NO_CONTEXT) {
-        error = eglFailure("creating the GL ES 2 context");
-        return nullptr;
-    }
-    if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl.context)) {
-        error = eglFailure("making the surfaceless context current");
-        return nullptr;
-    }
-    if (!result->createTarget(width, height, error)) return nullptr;
+    if (!result->createContext(error) || !result->createTarget(width, height, error)) return nullptr;
     return result;
+}
+
+bool OffscreenContext::createContext(std::string& error) {
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    _egl->context = eglCreateContext(_egl->display, _egl->config, EGL_NO_CONTEXT, contextAttributes);
+    if (_egl->context == EGL_NO_CONTEXT) {
+        error = eglFailure("creating the GL ES 2 context");
+        return false;
+    }
+    if (!eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _egl->context)) {
+        error = eglFailure("making the surfaceless context current");
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenContext::recreate(std::string& error) {
+    int width = _width;
+    int height = _height;
+    destroyTarget();
+    eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(_egl->display, _egl->context);
+    _egl->context = EGL_NO_CONTEXT;
+    return createContext(error) && createTarget(width, height, error);
 }
 
 bool OffscreenContext::createTarget(int width, int height, std::string& error) {

@@ -21,10 +21,12 @@ public:
     void bindDrawTarget() override;
     void present() override;
     bool resize(int width, int height) override;
+    bool recreate(std::string& error) override;
 
 private:
     struct Egl;
     OffscreenContext();
+    bool createContext(std::string& error);
     bool createTarget(int width, int height, std::string& error);
     void destroyTarget();
 

@@ -25,6 +25,8 @@ std::optional<SdlInput::Event> SdlInput::translate(const SDL_Event& event, float
                 case SDLK_F5:
                 case SDLK_r:
                     return Event{Kind::RELOAD, 0, 0};
+                case SDLK_F6:
+                    return Event{Kind::RECREATE_CONTEXT, 0, 0};
                 default:
                     return std::nullopt;
             }

@@ -6,10 +6,11 @@ union SDL_Event;
 
 namespace desktop {
 
-// What a window event means to the game: the mouse is a finger, Escape and Backspace are the back key.
+// What a window event means to the game: the mouse is a finger, Escape and Backspace are the back key;
+// R or F5 reloads what is shown and F6 rebuilds the GL context, for content authors.
 class SdlInput {
 public:
-    enum class Kind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, RELOAD, RESIZED, QUIT };
+    enum class Kind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, RELOAD, RECREATE_CONTEXT, RESIZED, QUIT };
     struct Event {
         Kind kind = Kind::QUIT;
         // Touches: framebuffer pixels from the window's top-left corner. Resizes: the new window size in points.

@@ -35,7 +35,7 @@ std::unique_ptr<WindowContext> WindowContext::create(const std::string& title, i
 }
 
 WindowContext::~WindowContext() {
-    SDL_GL_DeleteContext(_context);
+    if (_context) SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -64,6 +64,18 @@ void WindowContext::present() {
 bool WindowContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     SDL_SetWindowSize(_window, width, height);
+    return true;
+}
+
+bool WindowContext::recreate(std::string& error) {
+    SDL_GL_MakeCurrent(_window, nullptr);
+    SDL_GL_DeleteContext(_context);
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("no GL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
     return true;
 }
 

@@ -24,6 +24,7 @@ public:
     void present() override;
     // Resizes the window itself; the framebuffer follows it.
     bool resize(int width, int height) override;
+    bool recreate(std::string& error) override;
     // Framebuffer pixels per window point.
     float getPixelsPerPoint() const;
 

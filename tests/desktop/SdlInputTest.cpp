@@ -64,6 +64,7 @@ TEST(SdlInput, MouseIsOneFingerAndEscapeOrBackspaceIsTheBackKey) {
         {"backspace", keyDown(SDLK_BACKSPACE), {{Kind::KEY_BACK, 0, 0}}},
         {"held escape", keyDown(SDLK_ESCAPE, 1), std::nullopt},
         {"F5", keyDown(SDLK_F5), {{Kind::RELOAD, 0, 0}}},
+        {"F6", keyDown(SDLK_F6), {{Kind::RECREATE_CONTEXT, 0, 0}}},
         {"letter", keyDown(SDLK_a), std::nullopt},
         {"resize", windowResized(640, 480), {{Kind::RESIZED, 640, 480}}},
         {"quit", quit, {{Kind::QUIT, 0, 0}}},

@@ -1,0 +1,177 @@
+#include "desktop/DesktopRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/DesktopGLView.h"
+#include "desktop/GlRenderer.h"
+#include "desktop/MixerAudioBackend.h"
+#include "desktop/OffscreenContext.h"
+#include "desktop/RunScript.h"
+#include "desktop/ScriptTimeline.h"
+#include "desktop/WindowContext.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float FIXED_FRAME_SECONDS = 1.0f / 60;
+// A window that stalls (dragged, debugger) must not make the game jump ahead.
+constexpr float LONGEST_WINDOW_FRAME = 0.1f;
+constexpr const char* FALLBACK_SCREENSHOT = "brivo-play.png";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "brivo-play: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+bool DesktopRunner::hasDisplay() const {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int DesktopRunner::run(const Launch& launch) {
+    std::string error;
+    std::unique_ptr<GraphicsContext> context;
+    if (!_options.offscreen) {
+        if (hasDisplay()) {
+            context = WindowContext::create("brivo", _options.frameWidth, _options.frameHeight, error);
+            if (!context) std::fprintf(stderr, "brivo-play: %s; drawing offscreen instead\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "brivo-play: no display; drawing offscreen instead\n");
+        }
+        if (!context) {
+            _options.offscreen = true;
+            if (_options.screenshotPath.empty() && _options.scriptPath.empty()) {
+                _options.screenshotPath = FALLBACK_SCREENSHOT;
+            }
+        }
+    }
+    if (!context) {
+        context = OffscreenContext::create(_options.frameWidth, _options.frameHeight, error);
+        if (!context) return fail("no offscreen drawing: " + error);
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(std::make_unique<GlRenderer>());
+    DesktopGLView* view = DesktopGLView::createWithContext(std::move(context), "brivo");
+    view->setCaptureHandler([this](const std::string& path, bool written) {
+        if (written) {
+            std::printf("brivo-play: screenshot written to %s\n", path.c_str());
+        } else {
+            _captureFailed = true;
+        }
+    });
+    director->setOpenGLView(view);
+    // Offscreen runs stay silent: the engine's headless sound backend records instead of playing.
+    if (!_options.offscreen) {
+        std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::open(error);
+        if (audio) {
+            engine::AudioEngine::setBackend(std::move(audio));
+        } else {
+            std::fprintf(stderr, "brivo-play: %s; playing without sound\n", error.c_str());
+        }
+    }
+
+    if (!launch(*view)) return fail("the content could not start");
+    int code = !_options.scriptPath.empty() ? runScript(*view, FIXED_FRAME_SECONDS)
+               : _options.offscreen         ? runFrames(*view, FIXED_FRAME_SECONDS)
+                                            : runWindow(*view);
+    director->end();
+    director->mainLoop(0);
+    engine::AudioEngine::end();
+    return code != 0 ? code : _captureFailed ? 1 : 0;
+}
+
+int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
+    std::ifstream file(_options.scriptPath, std::ios::binary);
+    if (!file) return fail("cannot read script " + _options.scriptPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<RunScript> script = RunScript::parse(text.str(), error);
+    if (!script) return fail(_options.scriptPath + ": " + error);
+
+    engine::Director* director = engine::Director::getInstance();
+    ScriptTimeline timeline(*script, frameSeconds);
+    for (const ScriptTimeline::Frame& frame : timeline.getFrames()) {
+        for (const ScriptTimeline::Input& input : frame.inputs) {
+            engine::Vec2 pixel = view.convertDesignToFrame(input.point);
+            switch (input.kind) {
+                case ScriptTimeline::InputKind::TOUCH_BEGAN:
+                    view.touchBegan(pixel);
+                    break;
+                case ScriptTimeline::InputKind::TOUCH_MOVED:
+                    view.touchMoved(pixel);
+                    break;
+                case ScriptTimeline::InputKind::TOUCH_ENDED:
+                    view.touchEnded(pixel);
+                    break;
+                case ScriptTimeline::InputKind::KEY_BACK:
+                    view.backKey();
+                    break;
+            }
+        }
+        // One frame may hold several screenshots of the same picture; each is written after it is drawn.
+        for (size_t i = 0; i < std::max<size_t>(1, frame.screenshots.size()); ++i) {
+            if (i < frame.screenshots.size()) {
+                view.captureNextFrame((std::filesystem::path(_options.outputDir) / frame.screenshots[i]).string());
+            }
+            director->mainLoop(i == 0 ? frameSeconds : 0);
+        }
+        view.pollEvents();
+        if (director->isEnding() || view.windowShouldClose()) break;
+    }
+    if (!_options.screenshotPath.empty()) {
+        view.captureNextFrame(_options.screenshotPath);
+        director->mainLoop(0);
+    }
+    return 0;
+}
+
+int DesktopRunner::runFrames(DesktopGLView& view, float frameSeconds) {
+    engine::Director* director = engine::Director::getInstance();
+    float seconds = _options.seconds.value_or(1.0f);
+    auto frames = std::max(1L, std::lround(seconds / frameSeconds));
+    for (long frame = 0; frame < frames; ++frame) {
+        if (frame + 1 == frames && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
+        director->mainLoop(frameSeconds);
+        if (director->isEnding()) break;
+    }
+    return 0;
+}
+
+int DesktopRunner::runWindow(DesktopGLView& view) {
+    engine::Director* director = engine::Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    while (!view.windowShouldClose() && !director->isEnding()) {
+        view.pollEvents();
+        Clock::time_point now = Clock::now();
+        float dt = std::min(LONGEST_WINDOW_FRAME, std::chrono::duration<float>(now - last).count());
+        last = now;
+        bool timeUp = _options.seconds && std::chrono::duration<float>(now - start).count() >= *_options.seconds;
+        if (timeUp && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
+        director->mainLoop(dt);
+        if (timeUp) break;
+    }
+    if (!_options.seconds && !_options.screenshotPath.empty()) {
+        // Closing the window ends the run; the picture shows the last state of the game.
+        view.captureNextFrame(_options.screenshotPath);
+        director->mainLoop(0);
+    }
+    return 0;
+}
+
+}  // namespace desktop

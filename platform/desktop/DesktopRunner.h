@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "desktop/RunnerOptions.h"
+
+namespace desktop {
+
+class DesktopGLView;
+
+// Runs the engine on the desktop: picks a window or an offscreen target, installs the GL renderer and
+// the sound, launches the content and steps frames until the window closes, the time is up or a script ends.
+// Scripted and offscreen runs step a fixed 1/60 s per frame, so they come out the same every time.
+class DesktopRunner {
+public:
+    // Called once the view and renderer are in place: sets the design resolution and runs the first
+    // scene; false when the content cannot start.
+    using Launch = std::function<bool(DesktopGLView& view)>;
+
+    explicit DesktopRunner(RunnerOptions options) : _options(std::move(options)) {}
+
+    // The process exit code: 0 when the run ended as asked, 1 when something could not be done
+    // (message on stderr).
+    int run(const Launch& launch);
+
+private:
+    bool hasDisplay() const;
+    int runScript(DesktopGLView& view, float frameSeconds);
+    int runFrames(DesktopGLView& view, float frameSeconds);
+    int runWindow(DesktopGLView& view);
+
+    RunnerOptions _options;
+    bool _captureFailed = false;
+};
+
+}  // namespace desktop

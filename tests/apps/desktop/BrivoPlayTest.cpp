@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "TempDir.h"
+#include "common/RgbaImage.h"
+
+namespace {
+
+struct PlayResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs brivo-play with the arguments (a shell text) in `folder`, stdout and stderr together.
+PlayResult brivoPlay(const std::filesystem::path& folder, const std::string& arguments,
+                     const std::string& environment = "") {
+    std::string command = "cd '" + folder.string() + "' && " + environment + " '" BRIVO_PLAY "' " + arguments + " 2>&1";
+    PlayResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+tools::RgbaImage picture(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<tools::RgbaImage> image = tools::RgbaImage::load(path.string(), error);
+    EXPECT_TRUE(image) << error;
+    return image ? *image : tools::RgbaImage(1, 1);
+}
+
+bool isRed(const tools::RgbaImage& image, int x, int y) {
+    const uint8_t* p = image.pixelAt(x, y);
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+}
+
+const std::string FIXTURE = std::string(BRIVO_FIXTURES) + "/still.xml";
+
+}  // namespace
+
+TEST(BrivoPlay, OffscreenRunWritesTheSceneAfterItsTime) {
+    testsupport::TempDir dir;
+    // 480 x 320 pixels show the 480 x 320 design one to one.
+    PlayResult run = brivoPlay(
+        dir.path(), "--offscreen --frame 480x320 --scene '" + FIXTURE + "' --seconds 0.5 --screenshot shot.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot written to shot.png"), std::string::npos) << run.output;
+    tools::RgbaImage shot = picture(dir.path() / "shot.png");
+    ASSERT_EQ(shot.width(), 480);
+    ASSERT_EQ(shot.height(), 320);
+    const uint8_t* background = shot.pixelAt(400, 100);
+    EXPECT_EQ(background[0], 0x20);
+    EXPECT_EQ(background[1], 0x40);
+    EXPECT_EQ(background[2], 0x80);
+    // Half way through its one-second move of 200 points the block stands near x = 100.
+    EXPECT_TRUE(isRed(shot, 120, 300));
+    EXPECT_FALSE(isRed(shot, 20, 300));
+}
+
+TEST(BrivoPlay, ScriptedRunTakesItsScreenshotsAtFixedSteps) {
+    testsupport::TempDir dir;
+    dir.write("run.txt", "screenshot start.png\nwait 1\nscreenshot later/end.png\n");
+    PlayResult run =
+        brivoPlay(dir.path(), "--offscreen --frame 480x320 --scene '" + FIXTURE + "' --script run.txt --output shots");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    tools::RgbaImage start = picture(dir.path() / "shots" / "start.png");
+    tools::RgbaImage end = picture(dir.path() / "shots" / "later" / "end.png");
+    EXPECT_TRUE(isRed(start, 20, 300));
+    EXPECT_FALSE(isRed(end, 20, 300));
+    EXPECT_TRUE(isRed(end, 220, 300));
+    // The same script gives the same pictures.
+    PlayResult again =
+        brivoPlay(dir.path(), "--offscreen --frame 480x320 --scene '" + FIXTURE + "' --script run.txt --output again");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(picture(dir.path() / "again" / "later" / "end.png").pixels(), end.pixels());
+}
+
+TEST(BrivoPlay, WithoutADisplayItDrawsOffscreenAndSaysWhereThePictureIs) {
+    testsupport::TempDir dir;
+    PlayResult run = brivoPlay(dir.path(), "--frame 480x320 --scene '" + FIXTURE + "' --seconds 0.1",
+                               "env -u DISPLAY -u WAYLAND_DISPLAY");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screenshot written to brivo-play.png"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "brivo-play.png"));
+}
+
+TEST(BrivoPlay, MistakesExitWithTheirReason) {
+    testsupport::TempDir dir;
+    dir.write("bad.txt", "wait 1\nfly 3\n");
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: brivo-play"},
+        {"--frame big", 2, "--frame needs WIDTHxHEIGHT"},
+        {"--offscreen --scene '" + FIXTURE + "' --script bad.txt", 1, "bad.txt: line 2: unknown step 'fly'"},
+        {"--offscreen --scene '" + FIXTURE + "' --script missing.txt", 1, "cannot read script missing.txt"},
+        {"--offscreen --scene nowhere.xml", 1, "could not start"},
+    };
+    for (const Case& c : cases) {
+        PlayResult run = brivoPlay(dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
