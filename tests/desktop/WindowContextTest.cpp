@@ -1,0 +1,109 @@
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "desktop/DesktopGLView.h"
+#include "desktop/FrameCapture.h"
+#include "desktop/WindowContext.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Scene.h"
+
+using desktop::WindowContext;
+
+namespace {
+
+// SDL's offscreen video driver gives a real SDL window and GL ES context without a display.
+std::unique_ptr<WindowContext> offscreenWindow(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<WindowContext> window = WindowContext::create("test", width, height, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+void clearTo(float r, float g, float b) {
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event key(SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    return event;
+}
+
+}  // namespace
+
+TEST(WindowContext, DrawsIntoTheWindowAndSurvivesARebuiltContext) {
+    std::unique_ptr<WindowContext> window = offscreenWindow(64, 32);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getWidth(), 64);
+    EXPECT_EQ(window->getHeight(), 32);
+    window->bindDrawTarget();
+    clearTo(0, 1, 0);
+    EXPECT_EQ(desktop::FrameCapture::read(64, 32).pixelAt(10, 10)[1], 255);
+    std::string error;
+    ASSERT_TRUE(window->recreate(error)) << error;
+    window->bindDrawTarget();
+    clearTo(1, 0, 0);
+    EXPECT_EQ(desktop::FrameCapture::read(64, 32).pixelAt(10, 10)[0], 255);
+    window->present();
+}
+
+TEST(WindowContext, WindowEventsBecomeTouchesKeysAndClosing) {
+    std::unique_ptr<WindowContext> window = offscreenWindow(480, 320);
+    ASSERT_TRUE(window);
+    engine::Director* director = engine::Director::getInstance();
+    auto* view = desktop::DesktopGLView::createWithContext(std::move(window), "test");
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NO_BORDER);
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(1.0f / 60);
+
+    std::vector<std::string> heard;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch* touch, engine::Event*) {
+        heard.push_back("began " + std::to_string(int(touch->getLocation().x)) + "," +
+                        std::to_string(int(touch->getLocation().y)));
+        return true;
+    };
+    touches->onTouchEnded = [&](engine::Touch*, engine::Event*) { heard.push_back("ended"); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) heard.push_back("back");
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    view->setReloadHandler([&] { heard.push_back("reload"); });
+
+    for (SDL_Event event :
+         {mouse(SDL_MOUSEBUTTONDOWN, 40, 300), mouse(SDL_MOUSEBUTTONUP, 40, 300), key(SDLK_ESCAPE), key(SDLK_F5)}) {
+        SDL_PushEvent(&event);
+    }
+    view->pollEvents();
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 40,20", "ended", "back", "reload"}));
+    EXPECT_FALSE(view->windowShouldClose());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    view->pollEvents();
+    EXPECT_TRUE(view->windowShouldClose());
+    engine::Director::destroyInstance();
+}
