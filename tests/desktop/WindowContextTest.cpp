@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "SdlEvents.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/WindowContext.h"
@@ -31,22 +32,6 @@ std::unique_ptr<WindowContext> offscreenWindow(int width, int height) {
 void clearTo(float r, float g, float b) {
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-}
-
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event key(SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = code;
-    return event;
 }
 
 }  // namespace
@@ -93,8 +78,9 @@ TEST(WindowContext, WindowEventsBecomeTouchesKeysAndClosing) {
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     view->setReloadHandler([&] { heard.push_back("reload"); });
 
-    for (SDL_Event event :
-         {mouse(SDL_MOUSEBUTTONDOWN, 40, 300), mouse(SDL_MOUSEBUTTONUP, 40, 300), key(SDLK_ESCAPE), key(SDLK_F5)}) {
+    for (SDL_Event event : {testsupport::mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 300),
+                            testsupport::mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 300),
+                            testsupport::keyDown(SDLK_ESCAPE), testsupport::keyDown(SDLK_F5)}) {
         SDL_PushEvent(&event);
     }
     view->pollEvents();
