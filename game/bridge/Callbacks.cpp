@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "shell/GameApp.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ void Callbacks::setHostChannel(HostChannel* channel) {
 
 void Callbacks::setShowHomeScreenHook(std::function<void()> hook) {
     getInstance()->showHomeScreenHook = std::move(hook);
-}
-
-void Callbacks::setDeviceIdHook(std::function<void(const std::string&)> hook) {
-    getInstance()->deviceIdHook = std::move(hook);
 }
 
 HostChannel* Callbacks::host() {
@@ -127,12 +124,8 @@ void Callbacks::scheduleNotificationCredits(const double& value) {
 }
 
 void Callbacks::callback_setDeviceID(const std::string& id) {
-    const std::function<void(const std::string&)>& hook = getInstance()->deviceIdHook;
-    if (!hook) {
-        engine::log("the host sent the device identifier before the application object can take it");
-        return;
-    }
-    hook(id);
+    // Kept whether or not the application has launched yet; launch reads it.
+    GameApp::setDeviceID(id);
 }
 
 void Callbacks::callback_showHomeScreen() {

@@ -42,8 +42,6 @@ public:
     static void setHostChannel(HostChannel* channel);
     // Carries out the host's request to show the home screen; the first loader scene provides it.
     static void setShowHomeScreenHook(std::function<void()> hook);
-    // Hands the device identifier the host sends to the application object, which provides it.
-    static void setDeviceIdHook(std::function<void(const std::string&)> hook);
 
     // Requests. Only the latest getUser and getLevelsInfo callables receive replies, as often as the host sends them.
     static void getUser(std::function<void(User)> onUser);
@@ -84,5 +82,4 @@ private:
     // Not owned.
     HostChannel* hostChannel = nullptr;
     std::function<void()> showHomeScreenHook;
-    std::function<void(const std::string&)> deviceIdHook;
 };

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <memory>
 
-#include "bridge/Callbacks.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -86,7 +85,6 @@ GameApp* startGameApp() {
     static std::unique_ptr<GameApp> application;
     application.reset();
     application = std::make_unique<GameApp>();
-    Callbacks::setDeviceIdHook([](const std::string& id) { GameApp::setDeviceID(id); });
     engine::log("main: application object created");
     return application.get();
 }

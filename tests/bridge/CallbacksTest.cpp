@@ -6,6 +6,7 @@
 #include "bridge/Callbacks.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "shell/DebugIDs.h"
 
 namespace {
 
@@ -171,12 +172,11 @@ TEST_F(CallbacksTest, RequestsWithoutAHostAreDroppedAndRepliesStillFindTheirRequ
     EXPECT_EQ(replies, 1);
 }
 
-TEST_F(CallbacksTest, DeviceIdFromTheHostReachesTheApplicationsHook) {
-    std::string received;
-    Callbacks::setDeviceIdHook([&](const std::string& id) { received = id; });
+TEST_F(CallbacksTest, DeviceIdFromTheHostIsKeptForTheApplicationEvenBeforeItStarts) {
     Callbacks::callback_setDeviceID("device-42");
-    EXPECT_EQ(received, "device-42");
-    Callbacks::setDeviceIdHook({});
+    EXPECT_EQ(DebugIDs::getInstance()->deviceId, "device-42");
+    Callbacks::callback_setDeviceID("device-43");
+    EXPECT_EQ(DebugIDs::getInstance()->deviceId, "device-43");
 }
 
 TEST_F(CallbacksTest, HomeScreenRequestRunsTheLoaderScenesHookAndIsLoggedWithoutOne) {
