@@ -10,6 +10,7 @@
 #include "bridge/Callbacks.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "shell/DebugIDs.h"
 #include "shell/UserProfileRefresh.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -167,6 +168,16 @@ TEST_F(JniBridge, LevelAudioEndComesBackThroughTheNativeMethod) {
     EXPECT_EQ(host->deliverReplies(), 1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(host->takeCalls(), Calls{"playLevelAudio(\"animals\",4,false)"});
+}
+
+TEST_F(JniBridge, DeviceIdentifierAndHomeScreenRequestCrossFromJava) {
+    host->sendDeviceId(u"dev-\u00f1-\U0001F4F1");
+    EXPECT_EQ(DebugIDs::getInstance()->deviceId, "dev-\xC3\xB1-\xF0\x9F\x93\xB1");
+    int shown = 0;
+    Callbacks::setShowHomeScreenHook([&shown] { ++shown; });
+    host->askForTheHomeScreen();
+    EXPECT_EQ(shown, 1);
+    Callbacks::setShowHomeScreenHook({});
 }
 
 TEST_F(JniBridge, HostMethodThatThrowsLeavesNoExceptionPendingAndLaterRequestsArrive) {

@@ -72,6 +72,16 @@ void TestHost::failIn(const std::string& method) {
     _env->DeleteLocalRef(name);
 }
 
+void TestHost::sendDeviceId(const std::u16string& id) {
+    jstring text = TestJavaVm::javaString(_env, id);
+    callVoid("callbackSetDeviceID", "(Ljava/lang/String;)V", text);
+    _env->DeleteLocalRef(text);
+}
+
+void TestHost::askForTheHomeScreen() {
+    callVoid("callbackShowHomeScreen", "()V");
+}
+
 int TestHost::deliverReplies() {
     if (!isLoaded()) {
         return 0;

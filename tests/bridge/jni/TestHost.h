@@ -23,6 +23,9 @@ public:
     void offerVideo(bool ready, bool watchedToEnd);
     void endAudioAfterPlaying();
     void failIn(const std::string& method);
+    // Calls the native methods the host uses on its own initiative.
+    void sendDeviceId(const std::u16string& id);
+    void askForTheHomeScreen();
     // Sends the queued replies through the native methods; returns how many were sent.
     int deliverReplies();
     // Each call as method(arguments): floats as "f:" + hex bits, texts quoted with \uXXXX for non-ASCII units.
