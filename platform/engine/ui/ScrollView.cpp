@@ -23,7 +23,7 @@ ScrollView* ScrollView::create(const Size& viewSize) {
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize) {
-    if (!Layer::init()) return false;
+    if (!Node::init()) return false;
     _container = Node::create();
     Node::addChild(_container, 0);
     _scrollBar = DrawNode::create();
@@ -55,7 +55,7 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 }
 
 void ScrollView::setContentSize(const Size& size) {
-    Layer::setContentSize(size);
+    Node::setContentSize(size);
     if (_container) {
         updateRange();
         applyOffset();
@@ -122,7 +122,7 @@ void ScrollView::jumpToPercentVertical(float percent) {
 }
 
 void ScrollView::onEnter() {
-    Layer::onEnter();
+    Node::onEnter();
     scheduleUpdate();
     startListening(this);
 }
@@ -132,7 +132,7 @@ void ScrollView::onExit() {
     _dragging = false;
     _samples.clear();
     unscheduleUpdate();
-    Layer::onExit();
+    Node::onExit();
 }
 
 void ScrollView::update(float dt) {
@@ -199,13 +199,13 @@ void ScrollView::onTouchCancelled(Touch*) {
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
     if (!_clipping) {
-        Layer::visit(renderer, parentTransform, parentFlags);
+        Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
     AffineTransform toWorld = parentTransform * getNodeToParentTransform();
     _clipPush.init(getGlobalZOrder(), toWorld.apply(Rect(Vec2::ZERO, getContentSize())));
     renderer->addCommand(&_clipPush);
-    Layer::visit(renderer, parentTransform, parentFlags);
+    Node::visit(renderer, parentTransform, parentFlags);
     _clipPop.init(getGlobalZOrder());
     renderer->addCommand(&_clipPop);
 }

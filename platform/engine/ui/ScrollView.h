@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "engine/draw/DrawNode.h"
-#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
 #include "engine/renderer/ClipPopCommand.h"
 #include "engine/renderer/ClipPushCommand.h"
 #include "engine/ui/ScrollMotion.h"
@@ -15,10 +15,11 @@ class Touch;
 
 // A vertical window onto a taller inner container: a finger drags the content, a flick keeps it moving,
 // and past either end it bounces back (when bounce is on). Children added to the view go into the inner
-// container. Draws only inside its own rectangle while clipping is on (the default).
+// container. Draws only inside its own rectangle while clipping is on (the default). Placed by its anchor
+// point, (0, 0) unless set.
 // The content offset is the inner container's position: 0 shows its bottom, view height minus container
 // height shows its top, where a new view starts.
-class ScrollView : public Layer, public TouchTarget {
+class ScrollView : public Node, public TouchTarget {
 public:
     static constexpr float SCROLL_BAR_WIDTH = 4;
 

@@ -149,6 +149,11 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAndDrawInsideAClip) {
     // Content top at the window top: the item 10 below it.
     EXPECT_EQ(records[1].get("rect"), "95,235,10,10");
 
+    // Placed by its anchor point like any node.
+    view->setAnchorPoint({0.5f, 0.5f});
+    engine.frames(1);
+    EXPECT_EQ(engine.renderer().getLastFrame().records[0].get("rect"), "0,-50,100,200");
+
     view->setClippingEnabled(false);
     engine.frames(1);
     EXPECT_EQ(engine.renderer().getLastFrame().records.size(), 1u);
