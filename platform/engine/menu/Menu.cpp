@@ -3,6 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/events/Touch.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -56,6 +57,11 @@ void Menu::setEnabled(bool enabled) {
 }
 
 MenuItem* Menu::getItemForTouch(const Touch* touch) const {
+    // Items scrolled out of a clipping scroll view are not on screen, so they cannot be pressed.
+    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
+        auto* view = dynamic_cast<const ScrollView*>(ancestor);
+        if (view && view->isClippingEnabled() && !view->isInView(touch->getLocation())) return nullptr;
+    }
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     const auto& children = getChildren();
     // Later children draw on top, so they are hit first.

@@ -22,7 +22,8 @@ public:
     // A disabled menu ignores new touches; a touch already on an item is cancelled.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
-    // The item a touch would press: the top-most enabled, visible item under the point, or null.
+    // The item a touch would press: the top-most enabled, visible item under the point, or null; inside a
+    // clipping scroll view, only where the view shows it.
     MenuItem* getItemForTouch(const Touch* touch) const;
     MenuItem* getSelectedItem() const { return _selectedItem; }
 

@@ -149,10 +149,12 @@ bool ScrollView::isShownOnScreen() const {
     return true;
 }
 
+bool ScrollView::isInView(const Vec2& worldPoint) const {
+    return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
+}
+
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!_touchEnabled || _dragging || !isShownOnScreen()) return false;
-    Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (!Rect(Vec2::ZERO, getContentSize()).containsPoint(point)) return false;
+    if (!_touchEnabled || _dragging || !isShownOnScreen() || !isInView(touch->getLocation())) return false;
     _dragging = true;
     _samples.clear();
     // A finger on moving content holds it where it is, even past an end.

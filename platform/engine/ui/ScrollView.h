@@ -40,6 +40,8 @@ public:
     bool isBounceEnabled() const { return _motion.isBounceEnabled(); }
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const { return _clipping; }
+    // Whether a point in world space lies inside the window.
+    bool isInView(const Vec2& worldPoint) const;
     // A view that does not take touches can still be scrolled by code.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }

@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -125,6 +126,34 @@ TEST_F(MenuTest, ACallbackMayRemoveTheMenu) {
     EXPECT_EQ(activated.size(), 1u);
     finger.tap({50, 50});
     EXPECT_EQ(activated.size(), 1u);
+}
+
+TEST_F(MenuTest, ItemsClippedByAScrollViewCannotBePressed) {
+    // A 200 x 50 window at the bottom of the screen shows the left item (y 40 to 60) up to y = 50.
+    menu->retain();
+    menu->removeFromParent();
+    auto* view = engine::ScrollView::create({200, 50});
+    view->addChild(menu);
+    menu->release();
+    scene->addChild(view);
+    engine.frames(1);
+    struct Case {
+        const char* what;
+        bool clipping;
+        Vec2 point;
+        std::vector<MenuItem*> activated;
+    };
+    const Case cases[] = {
+        {"shown part", true, {50, 45}, {left}},
+        {"clipped part", true, {50, 55}, {}},
+        {"clipping off", false, {50, 55}, {left}},
+    };
+    for (const auto& c : cases) {
+        activated.clear();
+        view->setClippingEnabled(c.clipping);
+        finger.tap(c.point);
+        EXPECT_EQ(activated, c.activated) << c.what;
+    }
 }
 
 TEST(MenuItemSprite, ShowsTheImageOfItsState) {
