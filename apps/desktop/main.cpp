@@ -1,17 +1,18 @@
-// brivo-play: the game's desktop runner; for now a viewer of scene files in a window or offscreen.
+// brivo-play: the game's desktop runner. It launches the game as a phone would; until the first loader
+// scene exists the launch ends after choosing the language, and a scene file is shown for preview.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "LaunchReport.h"
 #include "ScenePreview.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/RunnerOptions.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "kit/ResolutionSuffix.h"
-#include "shell/ResolutionTier.h"
+#include "shell/GameApp.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::string sceneName(const desktop::RunnerOptions& options) {
     fs::path onDisk = fs::absolute(options.scenePath, ignored);
     files->addSearchPath(onDisk.parent_path().string());
     return onDisk.filename().string();
-}
-
-// The design resolution and image tier the game itself picks for this frame.
-void fitDesignToFrame(desktop::DesktopGLView& view) {
-    const engine::Size& frame = view.getFrameSize();
-    engine::Size design = ResolutionTier::designSizeForFrame(frame);
-    view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
-    ResolutionTier tier = ResolutionTier::forFrameWidth(frame.width);
-    kit::setResolutionSuffix(tier.suffix);
-    engine::Director::getInstance()->setContentScaleFactor(tier.contentScale);
 }
 
 }  // namespace
@@ -59,9 +50,12 @@ int main(int argc, char** argv) {
     if (!options->assetsDir.empty()) engine::FileUtils::getInstance()->setAssetRootPath(options->assetsDir);
     std::string scene = sceneName(*options);
 
+    GameApp* game = startGameApp();
+    game->initGLContextAttrs();
     desktop::DesktopRunner runner(*options);
-    return runner.run([&scene](desktop::DesktopGLView& view) {
-        fitDesignToFrame(view);
+    return runner.run([&scene, game](desktop::DesktopGLView& view) {
+        if (!game->applicationDidFinishLaunching()) return false;
+        std::fputs(describeLaunch().c_str(), stdout);
         ScenePreview* preview = ScenePreview::create(scene);
         if (!preview) return false;
         view.setReloadHandler([preview] { preview->reload(); });
