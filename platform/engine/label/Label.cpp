@@ -182,6 +182,11 @@ void Label::updateContent() {
             continue;
         }
         Rect rect(placement.atlasRect.origin / scale, placement.atlasRect.size * (1 / scale));
+        // A letter someone took off the label is replaced rather than left undrawn.
+        if (letter && letter->getParent() != this) {
+            letter->release();
+            letter = nullptr;
+        }
         if (letter) {
             letter->setTextureRect(rect);
         } else {

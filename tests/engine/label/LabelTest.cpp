@@ -143,6 +143,14 @@ TEST_F(LabelTest, ChangingTheTextKeepsTheLettersItStillHas) {
     label->setString("");
     EXPECT_EQ(label->getLetter(0), nullptr);
     EXPECT_EQ(label->getContentSize(), engine::Size(0, 0));
+
+    // Letters taken off the label come back with the next text.
+    label->setString("AB");
+    label->removeAllChildren();
+    label->setString("BA");
+    ASSERT_NE(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getLetter(1)->getParent(), label);
+    EXPECT_EQ(label->getChildrenCount(), 2u);
 }
 
 TEST_F(LabelTest, DimensionsAlignmentLineHeightAndWrapping) {
