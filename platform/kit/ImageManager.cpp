@@ -1,8 +1,10 @@
 #include "kit/ImageManager.h"
 
 #include "engine/files/FileUtils.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "kit/ResolutionSuffix.h"
 
 namespace kit {
 
@@ -64,6 +66,17 @@ void ImageManager::unloadAllReserved() {
 
 engine::SpriteFrame* ImageManager::getSpriteFrame(const std::string& name) const {
     return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+}
+
+engine::Sprite* ImageManager::createSprite(const std::string& name) const {
+    std::string atlas;
+    std::string frame;
+    if (splitFrameName(name, atlas, frame)) {
+        engine::SpriteFrame* spriteFrame = getSpriteFrame(name);
+        return spriteFrame ? engine::Sprite::createWithSpriteFrame(spriteFrame) : nullptr;
+    }
+    std::string file = findFileWithResolutionSuffix(name);
+    return file.empty() ? nullptr : engine::Sprite::create(file);
 }
 
 }  // namespace kit

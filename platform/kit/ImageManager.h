@@ -8,8 +8,9 @@
 #include "kit/Singlton.h"
 
 namespace engine {
+class Sprite;
 class SpriteFrame;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -29,6 +30,9 @@ public:
 
     // "atlas::frame" from a loaded atlas, or a plain frame name from the frame cache; null when absent.
     engine::SpriteFrame* getSpriteFrame(const std::string& name) const;
+    // A new autoreleased sprite of "atlas::frame" or of an image file (found with the resolution suffix
+    // first); null when there is no such frame or file.
+    engine::Sprite* createSprite(const std::string& name) const;
     // Splits "atlas::frame"; false for a name without "::".
     static bool splitFrameName(const std::string& name, std::string& atlas, std::string& frame);
 

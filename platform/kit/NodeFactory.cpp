@@ -5,9 +5,18 @@
 #include <functional>
 #include <vector>
 
+#include "engine/draw/DrawNode.h"
+#include "engine/label/Label.h"
+#include "engine/menu/Menu.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
+#include "engine/sprites/Sprite.h"
+#include "kit/Conversions.h"
+#include "kit/ImageManager.h"
+#include "kit/ResolutionSuffix.h"
+#include "kit/ScrollMenu.h"
+#include "kit/TextMenuItem.h"
 
 namespace kit {
 
@@ -24,6 +33,106 @@ NodeFactory::Built plain(engine::Node* node) {
     return {node, node};
 }
 
+engine::Color4F floatColour(const engine::Color4B& colour) {
+    return {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f};
+}
+
+// An image attribute as a sprite named after its state; an empty sprite, logged, when it is not found.
+engine::Sprite* image(const ElementReader& reader, const char* attribute) {
+    std::string name = reader.text(attribute);
+    engine::Sprite* sprite = ImageManager::getInstance()->createSprite(name);
+    if (!sprite) {
+        reader.warn(std::string(attribute) + " '" + name + "' is neither a loaded atlas frame nor an image file");
+        sprite = engine::Sprite::create();
+    }
+    return sprite;
+}
+
+engine::Label* label(const ElementReader& reader) {
+    std::string font = reader.text("font");
+    std::string file = findFileWithResolutionSuffix(font);
+    if (file.empty()) reader.warn("font '" + font + "' not found");
+    std::string align = reader.text("align", "left");
+    engine::TextHAlignment alignment = engine::TextHAlignment::LEFT;
+    if (align == "center") {
+        alignment = engine::TextHAlignment::CENTER;
+    } else if (align == "right") {
+        alignment = engine::TextHAlignment::RIGHT;
+    } else if (align != "left") {
+        reader.warn("align '" + align + "' is not left, center or right");
+    }
+    return engine::Label::createWithBMFont(file.empty() ? font : file, reader.playerText("text"), alignment,
+                                           reader.number("width", 0));
+}
+
+std::vector<engine::Vec2> points(const ElementReader& reader) {
+    std::vector<engine::Vec2> result;
+    for (const std::string& piece : split(reader.text("points"), ' ')) {
+        if (piece.empty()) continue;
+        std::vector<std::string> xy = split(piece, ',');
+        if (xy.size() != 2) {
+            reader.warn("point '" + piece + "' is not two numbers such as 10,20");
+            return {};
+        }
+        result.emplace_back(strToFloat(xy[0]), strToFloat(xy[1]));
+    }
+    return result;
+}
+
+void drawShape(engine::DrawNode* draw, const ElementReader& shape, const VisibleArea& area) {
+    std::string tag = shape.element().name();
+    engine::Color4F fill = floatColour(shape.colour("fill", {0, 0, 0, 0}));
+    engine::Color4F border = floatColour(shape.colour("border", {0, 0, 0, 0}));
+    float width = shape.has("border") ? shape.number("width", 1) : 0;
+    if (tag == "rect") {
+        engine::Vec2 origin = shape.position("origin", {}, {{0, 0}, area.size});
+        engine::Size size = shape.size("size", {}, area);
+        engine::Vec2 corners[] = {origin,
+                                  {origin.x + size.width, origin.y},
+                                  {origin.x + size.width, origin.y + size.height},
+                                  {origin.x, origin.y + size.height}};
+        draw->drawPolygon(corners, 4, fill, width, border);
+    } else if (tag == "polygon") {
+        std::vector<engine::Vec2> corners = points(shape);
+        if (corners.size() < 3) {
+            shape.warn("a polygon needs at least 3 points");
+            return;
+        }
+        draw->drawPolygon(corners.data(), static_cast<int>(corners.size()), fill, width, border);
+    } else if (tag == "dot") {
+        draw->drawDot(shape.pair("pos", {}), shape.number("radius", 1),
+                      floatColour(shape.colour("color", {255, 255, 255, 255})));
+    } else if (tag == "segment") {
+        draw->drawSegment(shape.pair("from", {}), shape.pair("to", {}), shape.number("radius", 1),
+                          floatColour(shape.colour("color", {255, 255, 255, 255})));
+    } else {
+        shape.warn("unknown shape; use rect, polygon, dot or segment");
+    }
+}
+
+NodeFactory::Built drawing(const ElementReader& reader, const VisibleArea& area, const std::string& location) {
+    engine::DrawNode* draw = engine::DrawNode::create();
+    for (pugi::xml_node child : reader.element().children()) {
+        if (child.type() == pugi::node_element) drawShape(draw, ElementReader(child, location), area);
+    }
+    return {draw, nullptr};
+}
+
+engine::Node* namedImage(engine::Sprite* sprite, const char* name) {
+    sprite->setName(name);
+    return sprite;
+}
+
+NodeFactory::Built menuItem(const ElementReader& reader) {
+    engine::Node* normal = reader.has("normal") ? namedImage(image(reader, "normal"), "normal") : nullptr;
+    engine::Node* selected = reader.has("selected") ? namedImage(image(reader, "selected"), "selected") : nullptr;
+    engine::Node* disabled = reader.has("disabled") ? namedImage(image(reader, "disabled"), "disabled") : nullptr;
+    TextMenuItem* item = TextMenuItem::create(normal, selected, disabled);
+    if (reader.has("font") || reader.has("text")) item->setLabel(label(reader));
+    if (reader.has("enabled")) item->setEnabled(reader.boolean("enabled", true));
+    return plain(item);
+}
+
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table = {
         {"node", [](const ElementReader&, const VisibleArea&) { return plain(engine::Node::create()); }},
@@ -34,6 +143,19 @@ const std::vector<Kind>& kinds() {
              engine::Size size = reader.size("size", area.size, area);
              return plain(engine::LayerColor::create(colour, size.width, size.height));
          }},
+        {"sprite",
+         [](const ElementReader& reader, const VisibleArea&) {
+             return plain(reader.has("image") ? image(reader, "image") : engine::Sprite::create());
+         }},
+        {"label", [](const ElementReader& reader, const VisibleArea&) { return plain(label(reader)); }},
+        {"menu", [](const ElementReader&, const VisibleArea&) { return plain(engine::Menu::create()); }},
+        {"menuitem", [](const ElementReader& reader, const VisibleArea&) { return menuItem(reader); }},
+        {"scrollmenu",
+         [](const ElementReader& reader, const VisibleArea& area) {
+             return plain(ScrollMenu::create(reader.size("size", area.size, area)));
+         }},
+        {"draw",
+         [](const ElementReader& reader, const VisibleArea& area) { return drawing(reader, area, reader.location()); }},
     };
     return table;
 }
@@ -63,7 +185,37 @@ void NodeFactory::addToParent(const ElementReader& reader, engine::Node* parent,
     parent->addChild(node, reader.integer("z", 0));
 }
 
-void NodeFactory::finish(const ElementReader&, engine::Node*) {}
+void NodeFactory::finish(const ElementReader& reader, engine::Node* node) {
+    if (auto* scroll = dynamic_cast<ScrollMenu*>(node)) {
+        if (reader.has("content")) {
+            scroll->setInnerContainerSize(
+                reader.size("content", scroll->getInnerContainerSize(), {{}, scroll->getContentSize()}));
+        } else {
+            scroll->fitContentToItems();
+        }
+        return;
+    }
+    auto* item = dynamic_cast<TextMenuItem*>(node);
+    if (!item) return;
+    // Sprites named after a state, written as children, become that state's image.
+    for (const char* state : {"normal", "selected", "disabled"}) {
+        engine::Node* child = item->getChildByName(state);
+        if (!child || child == item->getNormalImage() || child == item->getSelectedImage() ||
+            child == item->getDisabledImage()) {
+            continue;
+        }
+        child->retain();
+        child->removeFromParent();
+        if (std::strcmp(state, "normal") == 0) {
+            item->setNormalImage(child);
+        } else if (std::strcmp(state, "selected") == 0) {
+            item->setSelectedImage(child);
+        } else {
+            item->setDisabledImage(child);
+        }
+        child->release();
+    }
+}
 
 void NodeFactory::applyCommon(const ElementReader& reader, engine::Node* node, const VisibleArea& area) {
     if (reader.has("name")) node->setName(reader.text("name"));
@@ -96,8 +248,13 @@ void NodeFactory::applyCommon(const ElementReader& reader, engine::Node* node, c
     }
 }
 
-void NodeFactory::setCallback(const ElementReader& reader, engine::Node*, MenuCallback) {
-    reader.warn("only a menuitem takes a callback");
+void NodeFactory::setCallback(const ElementReader& reader, engine::Node* node, MenuCallback callback) {
+    auto* item = dynamic_cast<engine::MenuItem*>(node);
+    if (!item) {
+        reader.warn("only a menuitem takes a callback");
+        return;
+    }
+    item->setCallback(callback);
 }
 
 }  // namespace kit

@@ -14,7 +14,7 @@ class NodeFactory {
 public:
     struct Built {
         engine::Node* node = nullptr;         // autoreleased
-        engine::Node* childParent = nullptr;  // where the element's children go
+        engine::Node* childParent = nullptr;  // where the element's children go; null when the kind reads them
     };
 
     // Whether the tag is a node kind ("node", "sprite", "menuitem", ...).

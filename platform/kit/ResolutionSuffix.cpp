@@ -1,5 +1,7 @@
 #include "kit/ResolutionSuffix.h"
 
+#include "engine/files/FileUtils.h"
+
 namespace kit {
 
 namespace {
@@ -24,6 +26,13 @@ std::string withResolutionSuffix(const std::string& fileName) {
     // A dot that only starts the name (".hidden") or sits in a folder name is no extension.
     if (dot == std::string::npos || dot <= nameStart) return fileName + suffixValue();
     return fileName.substr(0, dot) + suffixValue() + fileName.substr(dot);
+}
+
+std::string findFileWithResolutionSuffix(const std::string& fileName) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string suffixed = withResolutionSuffix(fileName);
+    if (files->isFileExist(suffixed)) return suffixed;
+    return files->isFileExist(fileName) ? fileName : "";
 }
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/menu/MenuItem.h"
 #include "kit/SceneLoader.h"
 
 namespace kit {
@@ -32,6 +33,14 @@ void unbookDirectory() {
 
 engine::Node* loadNodeFromFile(const std::string& path) {
     return SceneLoader(bookedNode()).loadNode(path);
+}
+
+engine::MenuItem* loadMenuItemFromFile(const std::string& path) {
+    engine::Node* node = loadNodeFromFile(path);
+    if (!node) return nullptr;
+    auto* item = dynamic_cast<engine::MenuItem*>(node);
+    if (!item) engine::log("%s: describes no menuitem", path.c_str());
+    return item;
 }
 
 }  // namespace kit

@@ -3,8 +3,9 @@
 #include <string>
 
 namespace engine {
+class MenuItem;
 class Node;
-}
+}  // namespace engine
 
 namespace kit {
 
@@ -17,5 +18,7 @@ void unbookDirectory();
 
 // The one node the file describes (autoreleased), or null, logged, when it describes none or several.
 engine::Node* loadNodeFromFile(const std::string& path);
+// The same for a file that describes a button; null, logged, when its node is no menu item.
+engine::MenuItem* loadMenuItemFromFile(const std::string& path);
 
 }  // namespace kit

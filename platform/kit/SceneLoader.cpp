@@ -108,7 +108,7 @@ engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_
     if (parent) {
         NodeFactory::addToParent(reader, parent, node);
     }
-    handleChildren(document, element, built.childParent);
+    if (built.childParent) handleChildren(document, element, built.childParent);
     NodeFactory::finish(reader, node);
     bindCallback(reader, node);
     return node;

@@ -1,0 +1,209 @@
+#include "KitFixture.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/label/Label.h"
+#include "engine/menu/Menu.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/view/HeadlessGLView.h"
+#include "kit/ImageManager.h"
+#include "kit/ResolutionSuffix.h"
+#include "kit/SceneFiles.h"
+#include "kit/ScrollMenu.h"
+#include "kit/TextMenuItem.h"
+#include "kit/TextResolver.h"
+
+using kittest::ProbeScreen;
+
+namespace {
+
+// The widgets scene with its sheet loaded and "#play#" localized.
+class SceneWidgetsTest : public kittest::KitFixture {
+protected:
+    void SetUp() override {
+        kit::setTextResolver([](const std::string& text) { return text == "#play#" ? "Play" : text; });
+        kit::ImageManager::getInstance()->loadAtlas("images/play.plist", "play-images");
+    }
+
+    ProbeScreen* loadWidgets() {
+        ProbeScreen* screen = startScreen();
+        screen->load("scenes/widgets.xml");
+        return screen;
+    }
+
+    // A tap in design points; the headless frame is twice the design size with y down.
+    void touch(engine::Vec2 from, engine::Vec2 to) {
+        const int ids[] = {1};
+        float xs[] = {from.x * 2};
+        float ys[] = {640 - from.y * 2};
+        headless.view().handleTouchesBegin(1, ids, xs, ys);
+        xs[0] = to.x * 2;
+        ys[0] = 640 - to.y * 2;
+        headless.view().handleTouchesMove(1, ids, xs, ys);
+        headless.view().handleTouchesEnd(1, ids, xs, ys);
+        headless.frames(1);
+    }
+    void tap(engine::Vec2 at) { touch(at, at); }
+
+    template <class T>
+    T* child(ProbeScreen* screen, const std::string& path) {
+        return dynamic_cast<T*>(screen->getChildByPath(path));
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneWidgetsTest, SpritesComeFromFilesWithTheSuffixFirstOrFromAtlasFrames) {
+    kit::setResolutionSuffix("-midres");
+    ProbeScreen* screen = loadWidgets();
+
+    auto* logo = child<engine::Sprite>(screen, "logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->getContentSize(), engine::Size(4, 4));
+    auto* letter = child<engine::Sprite>(screen, "letter");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->getSpriteFrame(), kit::ImageManager::getInstance()->getSpriteFrame("play-images::letter-bg.png"));
+
+    // Without a suffixed file the name as written is used.
+    kit::setResolutionSuffix("-lowres");
+    ProbeScreen* again = loadWidgets();
+    EXPECT_EQ(child<engine::Sprite>(again, "logo")->getContentSize(), engine::Size(2, 2));
+}
+
+TEST_F(SceneWidgetsTest, AMissingImageLeavesAnEmptySpriteAndALogLine) {
+    ProbeScreen* screen = loadWidgets();
+    auto* lost = child<engine::Sprite>(screen, "lost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getContentSize(), engine::Size(0, 0));
+    EXPECT_TRUE(log.contains(
+        "scenes/widgets.xml:4: <sprite name=\"lost\">: image 'images/none.png' is neither a loaded atlas frame nor an "
+        "image file"));
+}
+
+TEST_F(SceneWidgetsTest, LabelsShowTheirLocalizedTextInTheirFont) {
+    ProbeScreen* screen = loadWidgets();
+    auto* title = child<engine::Label>(screen, "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Play");
+    EXPECT_TRUE(title->hasFont());
+    EXPECT_EQ(title->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+    EXPECT_EQ(title->getPosition(), engine::Vec2(240, 160));
+}
+
+TEST_F(SceneWidgetsTest, EveryCallbackTextIsResolvedOnceAtLoad) {
+    ProbeScreen* screen = loadWidgets();
+    EXPECT_EQ(screen->askedCallbacks, (std::vector<std::string>{"back", "unknown", "cb_store", "answerOption1", "back",
+                                                                "cb_select_pack", "cb_select_pack", "cb_select_pack"}));
+    tap({20, 20});
+    tap({20, 20});
+    EXPECT_EQ(screen->askedCallbacks.size(), 8u);
+    EXPECT_EQ(screen->pressed, (std::vector<std::string>{"back", "back"}));
+}
+
+TEST_F(SceneWidgetsTest, ButtonsWithoutAKnownCallbackOrDisabledDoNothing) {
+    ProbeScreen* screen = loadWidgets();
+    tap({60, 20});
+    tap({180, 20});
+    EXPECT_TRUE(screen->pressed.empty());
+    EXPECT_FALSE(child<engine::MenuItem>(screen, "menu/off")->isEnabled());
+}
+
+TEST_F(SceneWidgetsTest, ButtonStatesComeFromAttributesOrNamedChildren) {
+    ProbeScreen* screen = loadWidgets();
+    auto* back = child<kit::TextMenuItem>(screen, "menu/back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getNormalImage(), screen->getChildByPath("menu/back/normal"));
+    EXPECT_EQ(back->getSelectedImage(), screen->getChildByPath("menu/back/selected"));
+    EXPECT_EQ(back->getContentSize(), engine::Size(4, 4));
+
+    auto* credits = child<kit::TextMenuItem>(screen, "menu/btnCredits");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->getNormalImage(), screen->getChildByPath("menu/btnCredits/normal"));
+    EXPECT_EQ(credits->getSelectedImage(), screen->getChildByPath("menu/btnCredits/selected"));
+    EXPECT_NE(child<engine::Label>(screen, "menu/btnCredits/normal/userCredits"), nullptr);
+    EXPECT_NE(child<engine::Label>(screen, "menu/btnCredits/selected/userCredits"), nullptr);
+    EXPECT_EQ(credits->getContentSize(), engine::Size(4, 4));
+}
+
+TEST_F(SceneWidgetsTest, AButtonWithATextLabelChangesItsText) {
+    ProbeScreen* screen = loadWidgets();
+    auto* option = child<kit::TextMenuItem>(screen, "menu/option1");
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->getText(), "Play");
+    option->setText("Lisboa");
+    EXPECT_EQ(child<engine::Label>(screen, "menu/option1/label")->getString(), "Lisboa");
+
+    auto* back = child<kit::TextMenuItem>(screen, "menu/back");
+    back->setText("ignored");
+    EXPECT_EQ(back->getText(), "");
+    EXPECT_TRUE(log.contains("menu item 'back' has no label for the text \"ignored\""));
+}
+
+TEST_F(SceneWidgetsTest, AScrollMenuCountsAndFindsItsItemsAndFitsItsContent) {
+    ProbeScreen* screen = loadWidgets();
+    auto* popular = child<kit::ScrollMenu>(screen, "popular");
+    ASSERT_NE(popular, nullptr);
+    EXPECT_EQ(popular->getContentSize(), engine::Size(100, 40));
+    ASSERT_EQ(popular->getItemCount(), 3u);
+    EXPECT_EQ(popular->getItemByIndex(0)->getName(), "main");
+    EXPECT_EQ(popular->getItemByIndex(2)->getName(), "theme03");
+    EXPECT_EQ(popular->getItemByIndex(3), nullptr);
+    EXPECT_FLOAT_EQ(popular->getInnerContainerSize().height, 72);
+}
+
+TEST_F(SceneWidgetsTest, AScrollMenuPressesOnATapAndScrollsOnADrag) {
+    ProbeScreen* screen = loadWidgets();
+    auto* popular = child<kit::ScrollMenu>(screen, "popular");
+    // A fresh view shows the top of its content: the items at 30 and 70 stand at 108 and 128 on screen.
+    float shown = popular->getContentOffset();
+    tap({20, 100 + shown + 70});
+    EXPECT_EQ(screen->pressed, (std::vector<std::string>{"cb_select_pack"}));
+
+    touch({20, 100 + shown + 70}, {20, 100 + shown + 70 - 20});
+    EXPECT_EQ(screen->pressed.size(), 1u);
+    EXPECT_NE(popular->getContentOffset(), shown);
+}
+
+TEST_F(SceneWidgetsTest, ADisabledScrollMenuPressesNothingAndAStillOneStillPresses) {
+    ProbeScreen* screen = loadWidgets();
+    auto* popular = child<kit::ScrollMenu>(screen, "popular");
+    float shown = popular->getContentOffset();
+
+    popular->setScrollEnabled(false);
+    touch({20, 100 + shown + 70}, {20, 100 + shown + 70 - 20});
+    EXPECT_FLOAT_EQ(popular->getContentOffset(), shown);
+    tap({20, 100 + shown + 70});
+    EXPECT_EQ(screen->pressed.size(), 1u);
+
+    popular->setEnabled(false);
+    tap({20, 100 + shown + 70});
+    EXPECT_EQ(screen->pressed.size(), 1u);
+}
+
+TEST_F(SceneWidgetsTest, DrawShapesAreDrawnAndUnknownOnesLogged) {
+    ProbeScreen* screen = loadWidgets();
+    auto* shade = child<engine::DrawNode>(screen, "shade");
+    ASSERT_NE(shade, nullptr);
+    EXPECT_FALSE(shade->getGeometry().empty());
+    EXPECT_TRUE(log.contains("scenes/widgets.xml:34: <star>: unknown shape; use rect, polygon, dot or segment"));
+}
+
+TEST_F(SceneWidgetsTest, AStandaloneButtonResolvesItsCallbackAgainstTheBookedNode) {
+    ProbeScreen* screen = startScreen();
+    kit::bookDirectory(screen);
+    engine::MenuItem* button = kit::loadMenuItemFromFile("scenes/common/button.xml");
+    kit::unbookDirectory();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(screen->askedCallbacks, (std::vector<std::string>{"cb_back"}));
+    button->activate();
+    EXPECT_EQ(screen->pressed, (std::vector<std::string>{"cb_back"}));
+
+    EXPECT_EQ(kit::loadMenuItemFromFile("scenes/common/badge.xml"), nullptr);
+    EXPECT_TRUE(log.contains("scenes/common/badge.xml: describes no menuitem"));
+}
+
+TEST_F(SceneWidgetsTest, AStandaloneButtonWithoutBookingHasNoCallback) {
+    engine::MenuItem* button = kit::loadMenuItemFromFile("scenes/common/button.xml");
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    EXPECT_EQ(button->getName(), "button");
+}
