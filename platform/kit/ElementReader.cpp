@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "kit/Conversions.h"
 #include "kit/Macros.h"
+#include "kit/SceneDocument.h"
 #include "kit/TextResolver.h"
 
 namespace kit {
@@ -66,6 +67,13 @@ std::optional<uint8_t> hexByte(const std::string& text, size_t at) {
 
 ElementReader::ElementReader(const pugi::xml_node& element, std::string location)
     : _element(element), _location(std::move(location)) {}
+
+ElementReader::ElementReader(const pugi::xml_node& element, const SceneDocument& document)
+    : _element(element), _location(document.location(element)), _document(&document) {}
+
+ElementReader ElementReader::childReader(const pugi::xml_node& child) const {
+    return _document ? ElementReader(child, *_document) : ElementReader(child, _location);
+}
 
 bool ElementReader::has(const char* name) const {
     return static_cast<bool>(_element.attribute(name));

@@ -9,6 +9,8 @@
 
 namespace kit {
 
+class SceneDocument;
+
 // The part of the screen that percent coordinates of scene files measure.
 struct VisibleArea {
     engine::Vec2 origin;
@@ -21,6 +23,11 @@ class ElementReader {
 public:
     // `location` names the file and line ("homes/en/screen.xml:12").
     ElementReader(const pugi::xml_node& element, std::string location);
+    // Locates the element, and the children it hands out, in `document`.
+    ElementReader(const pugi::xml_node& element, const SceneDocument& document);
+
+    // A reader of a child element, located in the same document when it is known.
+    ElementReader childReader(const pugi::xml_node& child) const;
 
     bool has(const char* name) const;
     // The value with its macros expanded; `fallback` when the attribute is absent.
@@ -49,6 +56,7 @@ private:
 
     pugi::xml_node _element;
     std::string _location;
+    const SceneDocument* _document = nullptr;
 };
 
 }  // namespace kit

@@ -110,10 +110,10 @@ void drawShape(engine::DrawNode* draw, const ElementReader& shape, const Visible
     }
 }
 
-NodeFactory::Built drawing(const ElementReader& reader, const VisibleArea& area, const std::string& location) {
+NodeFactory::Built drawing(const ElementReader& reader, const VisibleArea& area) {
     engine::DrawNode* draw = engine::DrawNode::create();
     for (pugi::xml_node child : reader.element().children()) {
-        if (child.type() == pugi::node_element) drawShape(draw, ElementReader(child, location), area);
+        if (child.type() == pugi::node_element) drawShape(draw, reader.childReader(child), area);
     }
     return {draw, nullptr};
 }

@@ -72,7 +72,7 @@ bool readStep(const ElementReader& reader, EventStep& step) {
 void SceneEvents::declare(const SceneDocument& document, const pugi::xml_node& events) {
     for (pugi::xml_node event : events.children()) {
         if (event.type() != pugi::node_element) continue;
-        ElementReader reader(event, document.location(event));
+        ElementReader reader(event, document);
         if (std::strcmp(event.name(), "event") != 0) {
             reader.warn("only <event> elements belong in <events>");
             continue;
@@ -86,7 +86,7 @@ void SceneEvents::declare(const SceneDocument& document, const pugi::xml_node& e
         for (pugi::xml_node child : event.children()) {
             if (child.type() != pugi::node_element) continue;
             EventStep step;
-            if (readStep(ElementReader(child, document.location(child)), step)) steps.push_back(std::move(step));
+            if (readStep(reader.childReader(child), step)) steps.push_back(std::move(step));
         }
         if (_events.count(name)) reader.warn("event declared again; this later list replaces the earlier one");
         _events[name] = std::move(steps);

@@ -94,7 +94,7 @@ std::vector<engine::Node*> SceneLoader::handle(const SceneDocument& document, co
     }
     if (isScreenData(tag)) return {};
     if (!NodeFactory::knows(tag)) {
-        ElementReader(element, document.location(element)).warn("unknown element, skipped");
+        ElementReader(element, document).warn("unknown element, skipped");
         return {};
     }
     engine::Node* node = build(document, element, parent);
@@ -102,7 +102,7 @@ std::vector<engine::Node*> SceneLoader::handle(const SceneDocument& document, co
 }
 
 engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_node& element, engine::Node* parent) {
-    ElementReader reader(element, document.location(element));
+    ElementReader reader(element, document);
     NodeFactory::Built built = NodeFactory::create(reader, _area);
     engine::Node* node = built.node;
     if (parent) {
@@ -122,7 +122,7 @@ void SceneLoader::bindCallback(const ElementReader& reader, engine::Node* node) 
 
 std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, const pugi::xml_node& element,
                                                 engine::Node* parent) {
-    ElementReader reader(element, document.location(element));
+    ElementReader reader(element, document);
     std::string file = reader.text("file");
     if (file.empty()) {
         reader.warn("needs file");

@@ -184,7 +184,7 @@ TEST_F(SceneWidgetsTest, DrawShapesAreDrawnAndUnknownOnesLogged) {
     auto* shade = child<engine::DrawNode>(screen, "shade");
     ASSERT_NE(shade, nullptr);
     EXPECT_FALSE(shade->getGeometry().empty());
-    EXPECT_TRUE(log.contains("scenes/widgets.xml:34: <star>: unknown shape; use rect, polygon, dot or segment"));
+    EXPECT_TRUE(log.contains("scenes/widgets.xml:32: <star>: unknown shape; use rect, polygon, dot or segment"));
 }
 
 TEST_F(SceneWidgetsTest, AStandaloneButtonResolvesItsCallbackAgainstTheBookedNode) {
