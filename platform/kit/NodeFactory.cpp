@@ -154,8 +154,7 @@ const std::vector<Kind>& kinds() {
          [](const ElementReader& reader, const VisibleArea& area) {
              return plain(ScrollMenu::create(reader.size("size", area.size, area)));
          }},
-        {"draw",
-         [](const ElementReader& reader, const VisibleArea& area) { return drawing(reader, area, reader.location()); }},
+        {"draw", [](const ElementReader& reader, const VisibleArea& area) { return drawing(reader, area); }},
     };
     return table;
 }
