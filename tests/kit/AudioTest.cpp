@@ -149,3 +149,12 @@ TEST_F(AudioTest, PauseResumeAndStopReachEverySound) {
     EXPECT_FALSE(engine::AudioEngine::isPlaying(effect));
     EXPECT_FALSE(engine::AudioEngine::isPlaying(music));
 }
+
+TEST_F(AudioTest, ASoundNameCannotReachOutsideTheAssetRoot) {
+    testsupport::TempDir outside;
+    outside.write("secret.mp3", "sound");
+    std::string escape = (std::filesystem::relative(outside.path(), assets.path()) / "secret").string();
+    EXPECT_EQ(Audio::playFx(escape), -1);
+    EXPECT_EQ(Audio::playFx("/" + (outside.path() / "secret").relative_path().string()), -1);
+    EXPECT_TRUE(plays().empty());
+}
