@@ -14,9 +14,10 @@ class ConfinedSceneLoaderTest : public KitFixture {
 protected:
     ConfinedSceneLoaderTest() {
         sandbox.write("outside.xml", "<node name=\"secret\"/>");
+        std::filesystem::copy_file(std::string(BRIVO_FIXTURES) + "/images/logo.png", sandbox.path() / "outside.png");
         sandbox.write("assets/scenes/escape.xml",
                       "<scene>\n  <include file=\"../outside.xml\"/>\n  <include file=\"/etc/hostname\"/>\n"
-                      "  <node name=\"kept\"/>\n</scene>\n");
+                      "  <node name=\"kept\"/>\n  <sprite name=\"leak\" image=\"../outside.png\"/>\n</scene>\n");
         engine::FileUtils::getInstance()->setAssetRootPath((sandbox.path() / "assets").string());
     }
 
@@ -76,6 +77,15 @@ TEST_F(ConfinedSceneLoaderTest, AnIncludeCannotReachOutsideTheAssetRoots) {
     EXPECT_NE(screen->getChildByPath("kept"), nullptr);
     EXPECT_TRUE(log.contains("scenes/escape.xml:2: cannot load xmlfile by path [../outside.xml]"));
     EXPECT_TRUE(log.contains("scenes/escape.xml:3: cannot load xmlfile by path [/etc/hostname]"));
+}
+
+TEST_F(ConfinedSceneLoaderTest, AnImageCannotComeFromOutsideTheAssetRoots) {
+    ProbeScreen* screen = startScreen();
+    screen->load("scenes/escape.xml");
+    engine::Node* leak = screen->getChildByPath("leak");
+    ASSERT_NE(leak, nullptr);
+    EXPECT_EQ(leak->getContentSize(), engine::Size(0, 0));
+    EXPECT_TRUE(log.contains("scenes/escape.xml:5: <sprite name=\"leak\">: image '../outside.png' is neither"));
 }
 
 TEST_F(ConfinedSceneLoaderTest, AScreenCannotLoadAFileOutsideTheAssetRoots) {
