@@ -12,6 +12,8 @@ namespace {
 const std::string MARK = "##";
 // Deep enough for any honest chain of macros, shallow enough to stop a loop early.
 constexpr int MAX_DEPTH = 16;
+// A macro used several times in its own value doubles with every level; texts stop growing here.
+constexpr size_t MAX_LENGTH = 64 * 1024;
 
 std::map<std::string, std::string>& values() {
     static std::map<std::string, std::string> macros;
@@ -49,10 +51,18 @@ public:
             if (found == values().end()) {
                 result += MARK + name + MARK;
             } else if (depth >= MAX_DEPTH) {
-                reportLoop(name);
+                report("macro ##" + name + "## keeps expanding into itself; left unexpanded after " +
+                       std::to_string(MAX_DEPTH) + " levels");
+                result += MARK + name + MARK;
+            } else if (_length + result.size() + found->second.size() > MAX_LENGTH) {
+                report("macro ##" + name + "## would make the text longer than " + std::to_string(MAX_LENGTH) +
+                       " bytes; left unexpanded");
                 result += MARK + name + MARK;
             } else {
-                result += expand(found->second, depth + 1);
+                _length += result.size();
+                std::string value = expand(found->second, depth + 1);
+                _length -= result.size();
+                result += value;
             }
         }
         result.append(text, at, std::string::npos);
@@ -60,14 +70,15 @@ public:
     }
 
 private:
-    void reportLoop(const std::string& name) {
+    void report(const std::string& problem) {
         if (_reported) return;
         _reported = true;
-        engine::log("macro ##%s## keeps expanding into itself; left unexpanded after %d levels", name.c_str(),
-                    MAX_DEPTH);
+        engine::log("%s", problem.c_str());
     }
 
     bool _reported = false;
+    // Bytes already produced by the levels above the one expanding now.
+    size_t _length = 0;
 };
 
 }  // namespace

@@ -64,3 +64,15 @@ TEST(Macros, ASelfReferenceStopsAndLogsOncePerText) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.contains("##loop##"));
 }
+
+TEST(Macros, AMacroUsedTwiceInItsOwnValueStopsGrowing) {
+    testsupport::LogCapture log;
+    Macros::set("twice", "ab##twice####twice##");
+
+    std::string expanded = Macros::parse("##twice##");
+
+    EXPECT_GT(expanded.size(), 1000u);
+    EXPECT_LE(expanded.size(), 2u * 64 * 1024);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("macro ##twice## would make the text longer than 65536 bytes"));
+}
