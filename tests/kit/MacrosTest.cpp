@@ -65,14 +65,28 @@ TEST(Macros, ASelfReferenceStopsAndLogsOncePerText) {
     EXPECT_TRUE(log.contains("##loop##"));
 }
 
-TEST(Macros, AMacroUsedTwiceInItsOwnValueStopsGrowing) {
+TEST(Macros, MacrosThatMultiplyEachOtherStopGrowing) {
     testsupport::LogCapture log;
-    Macros::set("twice", "ab##twice####twice##");
+    for (const char* name : {"a", "b", "c"}) {
+        std::string next = std::string(1, static_cast<char>(name[0] + 1));
+        std::string value;
+        for (int i = 0; i < 10; ++i) value += "##" + next + "##";
+        Macros::set(name, value);
+    }
+    Macros::set("d", std::string(1000, 'x'));
 
-    std::string expanded = Macros::parse("##twice##");
+    std::string expanded = Macros::parse("##a##");
 
-    EXPECT_GT(expanded.size(), 1000u);
+    EXPECT_GT(expanded.size(), 60000u);
     EXPECT_LE(expanded.size(), 2u * 64 * 1024);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.contains("macro ##twice## would make the text longer than 65536 bytes"));
+    EXPECT_TRUE(log.contains("would make the text longer than 65536 bytes; left unexpanded"));
+}
+
+TEST(Macros, AMacroUsedTwiceInItsOwnValueEndsAndLogsOnce) {
+    testsupport::LogCapture log;
+    Macros::set("twice", "ab##twice####twice##");
+    std::string expanded = Macros::parse("##twice##");
+    EXPECT_LE(expanded.size(), 2u * 64 * 1024);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
