@@ -18,6 +18,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 using testsupport::litPixels;
 using testsupport::OffscreenEngine;
@@ -180,6 +181,25 @@ TEST_F(GlRendererTest, ClipsLimitDrawingToTheirIntersection) {
     EXPECT_TRUE(pixelIs(frame, px(250), py(175), BLACK));
     EXPECT_EQ(litPixels(frame, 0, 0, 960, 640, 200) - 16 * 16, 200 * 100);
     EXPECT_TRUE(pixelIs(frame, px(20), py(20), GREEN));
+}
+
+TEST_F(GlRendererTest, ScrollViewShowsItsContentOnlyInsideItsWindow) {
+    engine::ScrollView* scroll = engine::ScrollView::create({100, 80});
+    scroll->setPosition({200, 100});
+    scroll->setInnerContainerSize({100, 400});
+    engine::Sprite* content = engine::Sprite::createWithTexture(solidTexture(1, 1, RED));
+    content->setScale(400);
+    content->setPosition({50, 200});
+    scroll->addChild(content);
+    engine.scene().addChild(scroll);
+    desktop::FrameCapture frame = engine.draw();
+    EXPECT_TRUE(pixelIs(frame, px(250), py(140), RED));
+    for (auto [x, y] : {std::pair{195, 140}, {305, 140}, {250, 95}, {250, 185}}) {
+        EXPECT_TRUE(pixelIs(frame, px(float(x)), py(float(y)), BLACK)) << x << "," << y;
+    }
+    // The same content spills out once the view stops clipping.
+    scroll->setClippingEnabled(false);
+    EXPECT_TRUE(pixelIs(engine.draw(), px(195), py(140), RED));
 }
 
 TEST_F(GlRendererTest, QuadsSharingTextureAndStateGoOutInOneDrawCall) {
