@@ -20,7 +20,8 @@ namespace {
 std::string sceneName(const desktop::RunnerOptions& options) {
     namespace fs = std::filesystem;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (files->isFileExist(options.scenePath)) return options.scenePath;
+    bool absolute = fs::path(options.scenePath).is_absolute();
+    if (!absolute && files->isFileExist(options.scenePath)) return options.scenePath;
     std::error_code ignored;
     if (!fs::is_regular_file(options.scenePath, ignored)) return options.scenePath;
     fs::path onDisk = fs::absolute(options.scenePath, ignored);
