@@ -19,8 +19,9 @@ struct Slot {
     unsigned generation = 0;
     std::weak_ptr<unsigned> liveGeneration;
 
+    // Made by this renderer, in its current context, from the current pixels or sources.
     bool isCurrent(unsigned currentRevision, const std::shared_ptr<unsigned>& live) const {
-        return revision == currentRevision && generation == *live;
+        return revision == currentRevision && liveGeneration.lock() == live && generation == *live;
     }
     ~Slot() {
         std::shared_ptr<unsigned> live = liveGeneration.lock();

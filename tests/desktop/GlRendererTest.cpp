@@ -318,6 +318,17 @@ void main() { gl_FragColor = u_tint; }
     EXPECT_TRUE(pixelIs(frame, px(100), py(160), RED));
 }
 
+TEST(GlRendererLifetime, ATextureKeptAcrossRenderersIsUploadedAgainForTheNewOne) {
+    engine::Texture2D* texture = solidTexture(4, 4, RED);
+    texture->retain();
+    for (int run = 0; run < 2; ++run) {
+        OffscreenEngine engine({960, 640}, {480, 320});
+        addSprite(engine.scene(), texture, {240, 160})->setScale(4);
+        EXPECT_TRUE(pixelIs(engine.draw(), 480, 320, RED)) << "run " << run;
+    }
+    texture->release();
+}
+
 TEST(GlRendererNoBorder, TallFrameCropsTheDesignSidesAndKeepsItsMiddle) {
     // 1080 x 2340 with a 480 x 376.47 design: scaled by 2340 / 376.47 = 6.2156, so only the middle
     // 173.8 points of the width show, from x = 153.1.
