@@ -81,6 +81,28 @@ TEST(BrivoPlay, ScriptedRunTakesItsScreenshotsAtFixedSteps) {
     EXPECT_EQ(picture(dir.path() / "again" / "later" / "end.png").pixels(), end.pixels());
 }
 
+TEST(BrivoPlay, ScriptedTapOnAMenuItemRunsItsCallback) {
+    testsupport::TempDir dir;
+    // Press the button, then a disabled one, then empty space; only the first has an effect.
+    dir.write("run.txt", "wait 0.2\ntap 240 160\nscreenshot menu.png\ntap 240 80\ntap 20 20\n");
+    const std::string scene = std::string(BRIVO_FIXTURES) + "/menu/menu.xml";
+    PlayResult run = brivoPlay(dir.path(), "--offscreen --frame 960x640 --scene '" + scene + "' --assets '" +
+                                               BRIVO_SAMPLE_ASSETS + "' --script run.txt --output '" +
+                                               BRIVO_SCREENSHOTS + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string pressed = "brivo-play: callback cb_play\n";
+    size_t first = run.output.find(pressed);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(pressed, first + pressed.size()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("callback cb_off"), std::string::npos) << run.output;
+    tools::RgbaImage shot = picture(std::filesystem::path(BRIVO_SCREENSHOTS) / "menu.png");
+    // The button is drawn at the centre (56 x 22 points at this frame's image scale): its orange face
+    // left of the text.
+    const uint8_t* face = shot.pixelAt(435, 335);
+    EXPECT_GT(face[0], 200);
+    EXPECT_LT(face[2], 60);
+}
+
 TEST(BrivoPlay, WithoutADisplayItDrawsOffscreenAndSaysWhereThePictureIs) {
     testsupport::TempDir dir;
     PlayResult run = brivoPlay(dir.path(), "--frame 480x320 --scene '" + FIXTURE + "' --seconds 0.1",
