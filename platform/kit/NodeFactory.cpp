@@ -129,7 +129,6 @@ NodeFactory::Built menuItem(const ElementReader& reader) {
     engine::Node* disabled = reader.has("disabled") ? namedImage(image(reader, "disabled"), "disabled") : nullptr;
     TextMenuItem* item = TextMenuItem::create(normal, selected, disabled);
     if (reader.has("font") || reader.has("text")) item->setLabel(label(reader));
-    if (reader.has("enabled")) item->setEnabled(reader.boolean("enabled", true));
     return plain(item);
 }
 
@@ -159,6 +158,19 @@ const std::vector<Kind>& kinds() {
     return table;
 }
 
+// Buttons, menus and scroll menus can be switched off; other nodes have nothing to switch.
+void setEnabled(const ElementReader& reader, engine::Node* node, bool enabled) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        item->setEnabled(enabled);
+    } else if (auto* menu = dynamic_cast<engine::Menu*>(node)) {
+        menu->setEnabled(enabled);
+    } else if (auto* scroll = dynamic_cast<ScrollMenu*>(node)) {
+        scroll->setEnabled(enabled);
+    } else {
+        reader.warn("only a menu, scrollmenu or menuitem can be enabled or disabled");
+    }
+}
+
 const Kind* findKind(const char* tag) {
     for (const Kind& kind : kinds()) {
         if (std::strcmp(kind.tag, tag) == 0) return &kind;
@@ -177,6 +189,7 @@ NodeFactory::Built NodeFactory::create(const ElementReader& reader, const Visibl
     // Fading a group fades what it holds unless the file says otherwise.
     built.node->setCascadeOpacityEnabled(true);
     applyCommon(reader, built.node, area);
+    if (reader.has("enabled")) setEnabled(reader, built.node, reader.boolean("enabled", true));
     return built;
 }
 
@@ -247,13 +260,14 @@ void NodeFactory::applyCommon(const ElementReader& reader, engine::Node* node, c
     }
 }
 
-void NodeFactory::setCallback(const ElementReader& reader, engine::Node* node, MenuCallback callback) {
-    auto* item = dynamic_cast<engine::MenuItem*>(node);
-    if (!item) {
-        reader.warn("only a menuitem takes a callback");
-        return;
-    }
-    item->setCallback(callback);
+bool NodeFactory::takesCallback(const ElementReader& reader, engine::Node* node) {
+    if (dynamic_cast<engine::MenuItem*>(node)) return true;
+    reader.warn("only a menuitem takes a callback");
+    return false;
+}
+
+void NodeFactory::setCallback(engine::Node* node, MenuCallback callback) {
+    static_cast<engine::MenuItem*>(node)->setCallback(callback);
 }
 
 }  // namespace kit

@@ -27,8 +27,10 @@ public:
     static void finish(const ElementReader& reader, engine::Node* node);
     // Name, position, anchor, size, scale, rotation, opacity, colour, visibility, cascading.
     static void applyCommon(const ElementReader& reader, engine::Node* node, const VisibleArea& area);
-    // Gives a button its action; a node that is no button is logged.
-    static void setCallback(const ElementReader& reader, engine::Node* node, MenuCallback callback);
+    // Whether the node is a button; a callback on any other node is logged.
+    static bool takesCallback(const ElementReader& reader, engine::Node* node);
+    // Gives a button (takesCallback) its action.
+    static void setCallback(engine::Node* node, MenuCallback callback);
 };
 
 }  // namespace kit

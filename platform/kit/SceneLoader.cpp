@@ -115,9 +115,9 @@ engine::Node* SceneLoader::build(const SceneDocument& document, const pugi::xml_
 }
 
 void SceneLoader::bindCallback(const ElementReader& reader, engine::Node* node) {
-    if (!reader.has("callback")) return;
+    if (!reader.has("callback") || !NodeFactory::takesCallback(reader, node)) return;
     MenuCallback callback = _owner ? _owner->get_callback_by_description(reader.text("callback")) : nullptr;
-    NodeFactory::setCallback(reader, node, std::move(callback));
+    NodeFactory::setCallback(node, std::move(callback));
 }
 
 std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, const pugi::xml_node& element,

@@ -50,12 +50,15 @@ TEST_F(SceneLoaderTest, MistakesAreLoggedWithFileAndElementAndTheRestIsBuilt) {
     EXPECT_FLOAT_EQ(node->getRotation(), 0);
     EXPECT_EQ(node->getOpacity(), 255);
     EXPECT_EQ(screen->getChildByPath("w"), nullptr);
+    EXPECT_TRUE(screen->askedCallbacks.empty());
     for (const char* expected : {
              "scenes/mistakes.xml:2: <widget name=\"w\">: unknown element, skipped",
              "scenes/mistakes.xml:3: <node name=\"n\">: rotation 'ten' is not a number",
              "scenes/mistakes.xml:3: <node name=\"n\">: opacity 300 is kept within 0 to 255",
              "scenes/mistakes.xml:4: <include>: needs file",
              "scenes/mistakes.xml:5: cannot load xmlfile by path [scenes/missing.xml]",
+             "scenes/mistakes.xml:7: <node name=\"plain\">: only a menuitem takes a callback",
+             "scenes/mistakes.xml:7: <node name=\"plain\">: only a menu, scrollmenu or menuitem can be enabled",
          }) {
         EXPECT_TRUE(log.contains(expected)) << expected;
     }

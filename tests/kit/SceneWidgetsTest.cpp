@@ -91,11 +91,12 @@ TEST_F(SceneWidgetsTest, LabelsShowTheirLocalizedTextInTheirFont) {
 
 TEST_F(SceneWidgetsTest, EveryCallbackTextIsResolvedOnceAtLoad) {
     ProbeScreen* screen = loadWidgets();
-    EXPECT_EQ(screen->askedCallbacks, (std::vector<std::string>{"back", "unknown", "cb_store", "answerOption1", "back",
-                                                                "cb_select_pack", "cb_select_pack", "cb_select_pack"}));
+    EXPECT_EQ(screen->askedCallbacks,
+              (std::vector<std::string>{"back", "unknown", "cb_store", "answerOption1", "back", "cb_lexi_link",
+                                        "cb_select_pack", "cb_select_pack", "cb_select_pack"}));
     tap({20, 20});
     tap({20, 20});
-    EXPECT_EQ(screen->askedCallbacks.size(), 8u);
+    EXPECT_EQ(screen->askedCallbacks.size(), 9u);
     EXPECT_EQ(screen->pressed, (std::vector<std::string>{"back", "back"}));
 }
 
@@ -103,8 +104,10 @@ TEST_F(SceneWidgetsTest, ButtonsWithoutAKnownCallbackOrDisabledDoNothing) {
     ProbeScreen* screen = loadWidgets();
     tap({60, 20});
     tap({180, 20});
+    tap({220, 20});
     EXPECT_TRUE(screen->pressed.empty());
     EXPECT_FALSE(child<engine::MenuItem>(screen, "menu/off")->isEnabled());
+    EXPECT_FALSE(child<engine::Menu>(screen, "footer")->isEnabled());
 }
 
 TEST_F(SceneWidgetsTest, ButtonStatesComeFromAttributesOrNamedChildren) {
@@ -184,7 +187,7 @@ TEST_F(SceneWidgetsTest, DrawShapesAreDrawnAndUnknownOnesLogged) {
     auto* shade = child<engine::DrawNode>(screen, "shade");
     ASSERT_NE(shade, nullptr);
     EXPECT_FALSE(shade->getGeometry().empty());
-    EXPECT_TRUE(log.contains("scenes/widgets.xml:32: <star>: unknown shape; use rect, polygon, dot or segment"));
+    EXPECT_TRUE(log.contains("scenes/widgets.xml:35: <star>: unknown shape; use rect, polygon, dot or segment"));
 }
 
 TEST_F(SceneWidgetsTest, AStandaloneButtonResolvesItsCallbackAgainstTheBookedNode) {
