@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -120,10 +123,24 @@ TEST_F(FileUtilsFolders, ReadsWholeFilesAsBytes) {
 }
 
 TEST_F(FileUtilsFolders, UnreadableFileGivesNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    std::string path = temp.write("assets/locked.txt", "x").string();
-    chmod(path.c_str(), 0);
-    EXPECT_FALSE(FileUtils::getInstance()->readFile("locked.txt"));
+    // The kernel's view of our own memory is a regular file that opens but fails its first read, for every
+    // user; a file without permissions stops only users other than root.
+    std::filesystem::create_symlink("/proc/self/mem", at("assets/fails-on-read.bin"));
+    std::vector<std::string> names{"fails-on-read.bin"};
+    if (geteuid() != 0) {
+        std::string path = temp.write("assets/locked.txt", "x").string();
+        chmod(path.c_str(), 0);
+        names.push_back("locked.txt");
+    }
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& name : names) {
+        ASSERT_TRUE(files->isFileExist(name)) << name;
+        EXPECT_FALSE(files->readFile(name)) << name;
+        EXPECT_EQ(files->getStringFromFile(name), "") << name;
+        testsupport::LogCapture log;
+        EXPECT_TRUE(files->getValueMapFromFile(name).empty()) << name;
+        EXPECT_TRUE(log.contains("cannot read")) << name;
+    }
 }
 
 TEST_F(FileUtilsFolders, PropertyListDictionaryIsReadThroughTheLookup) {
