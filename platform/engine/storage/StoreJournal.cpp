@@ -155,7 +155,11 @@ StoredValues StoreJournal::open() {
         if (state != RecordState::COMPLETE) break;
         ++records;
     }
-    if (!reopenForAppend()) return values;
+    if (!reopenForAppend()) {
+        // Whatever follows the last whole record is still in the file; only a rewrite removes it.
+        _behind = true;
+        return values;
+    }
     _records = records;
     _size = position;
     if (position < bytes->size()) {
@@ -169,6 +173,7 @@ StoredValues StoreJournal::open() {
                 _path.c_str());
         }
         if (::ftruncate(_fd, static_cast<off_t>(position)) != 0 || ::fdatasync(_fd) != 0) {
+            _behind = true;
             log("UserDefault: cannot cut [%s]: %s", _path.c_str(), std::strerror(errno));
         }
     }
@@ -186,16 +191,23 @@ bool StoreJournal::appendDelete(const std::string& key) {
 bool StoreJournal::compact(const StoredValues& values) {
     std::string content = HEADER;
     for (const auto& [key, value] : values) content += encodeRecord(static_cast<char>(value.kind), key, value.text);
-    if (!FileUtils::getInstance()->writeFileAtomically(_path, content)) return false;
-    if (!reopenForAppend()) return false;
+    if (!FileUtils::getInstance()->writeFileAtomically(_path, content)) {
+        _behind = true;
+        return false;
+    }
+    _behind = false;
     _size = content.size();
     _records = values.size();
-    return true;
+    return reopenForAppend();
 }
 
 bool StoreJournal::append(const std::string& record) {
-    if (_fd < 0 && !reopenForAppend()) return false;
+    if (_fd < 0 && !reopenForAppend()) {
+        _behind = true;
+        return false;
+    }
     if (!writeAll(_fd, record) || ::fdatasync(_fd) != 0) {
+        _behind = true;
         log("UserDefault: cannot write [%s]: %s", _path.c_str(), std::strerror(errno));
         // A part of a record would hide every later record on the next load.
         if (::ftruncate(_fd, static_cast<off_t>(_size)) != 0) {

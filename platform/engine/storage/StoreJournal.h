@@ -35,6 +35,9 @@ public:
     // Replaces the file with one record per value, through a flushed temp file renamed over it.
     bool compact(const StoredValues& values);
 
+    // True from a write that did not reach the disk until a compaction succeeds: the file then misses changes,
+    // so appending alone would leave them lost.
+    bool isBehind() const { return _behind; }
     // Records in the file, the header excluded.
     std::size_t recordCount() const { return _records; }
     const std::string& path() const { return _path; }
@@ -48,6 +51,7 @@ private:
     int _fd = -1;
     std::size_t _size = 0;
     std::size_t _records = 0;
+    bool _behind = false;
 };
 
 }  // namespace engine

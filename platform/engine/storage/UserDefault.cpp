@@ -94,6 +94,7 @@ void UserDefault::deleteValueForKey(const char* key) {
     auto found = _values.find(key);
     if (found == _values.end()) return;
     _values.erase(found);
+    if (catchUp()) return;
     _journal.appendDelete(key);
     compactWhenWorthwhile();
 }
@@ -111,11 +112,19 @@ const StoredValue* UserDefault::find(const char* key) const {
 void UserDefault::store(const char* key, StoredValue value) {
     if (!key) return;
     auto found = _values.find(key);
-    if (found != _values.end() && found->second == value) return;
+    if (found != _values.end() && found->second == value && !_journal.isBehind()) return;
     // The value stays readable for this run even when the disk refuses it; the journal has logged why.
-    _journal.appendSet(key, value);
-    _values[key] = std::move(value);
+    StoredValue& stored = _values[key];
+    stored = std::move(value);
+    if (catchUp()) return;
+    _journal.appendSet(key, stored);
     compactWhenWorthwhile();
+}
+
+bool UserDefault::catchUp() {
+    if (!_journal.isBehind()) return false;
+    _journal.compact(_values);
+    return true;
 }
 
 void UserDefault::compactWhenWorthwhile() {

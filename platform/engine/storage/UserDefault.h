@@ -34,6 +34,8 @@ private:
 
     const StoredValue* find(const char* key) const;
     void store(const char* key, StoredValue value);
+    // After a change that never reached the disk, writes every value anew instead of appending; true when it did.
+    bool catchUp();
     void compactWhenWorthwhile();
 
     StoreJournal _journal;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,6 +310,32 @@ TEST_F(UserDefaultStore, CompactionShrinksTheFileAndKeepsEveryValue) {
     for (const auto& entry : std::filesystem::directory_iterator(writable())) {
         EXPECT_EQ(entry.path().filename(), UserDefault::FILE_NAME) << "left behind: " << entry.path();
     }
+}
+
+TEST_F(UserDefaultStore, SetsTheDiskRefusedLandWithTheNextSetOnceItAcceptsAgain) {
+    store()->setIntegerForKey("credits", 30);
+    store()->setStringForKey("name", "Ana");
+    // The store file may not grow: every append fails as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit full = unlimited;
+    full.rlim_cur = std::filesystem::file_size(storePath());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    testsupport::LogCapture log;
+    store()->setIntegerForKey("credits", 31);
+    store()->setBoolForKey("needToSyncPacks", true);
+    store()->deleteValueForKey("name");
+    EXPECT_TRUE(log.contains("cannot write"));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+
+    // The same value again, as a caller retrying it would set it.
+    store()->setBoolForKey("needToSyncPacks", true);
+
+    UserDefault* reopened = restarted();
+    EXPECT_EQ(reopened->getIntegerForKey("credits"), 31);
+    EXPECT_TRUE(reopened->getBoolForKey("needToSyncPacks", false));
+    EXPECT_FALSE(reopened->hasKey("name"));
 }
 
 TEST_F(UserDefaultStore, AnUnwritableFolderKeepsValuesForTheRunAndLogs) {
