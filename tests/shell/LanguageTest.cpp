@@ -110,6 +110,14 @@ TEST_F(LanguageTest, AMissingListIsLoggedWithItsPath) {
     EXPECT_TRUE(language.languages.empty());
 }
 
+TEST_F(LanguageTest, AListThatIsNoXmlIsLoggedWithItsFullPath) {
+    const std::string fullPath = folders.writeAsset("lang/lang.xml", "languages: en, pt").string();
+    testsupport::LogCapture log;
+    Language language;
+    EXPECT_EQ(countLines(log, "WARNING!!! Language wasnt loaded. Cannot open laguages path [" + fullPath + "]"), 1u);
+    EXPECT_TRUE(language.languages.empty());
+}
+
 TEST_F(LanguageTest, AskingForAMissingCountryTakesTheFirstLocaleOfTheLanguage) {
     writeList("forcedLanguageCode=\"en\" forcedCountryCode=\"US\"",
               "<l enUS=\"lang/enUS.plist\"/><l ptPT=\"lang/ptBR.plist\"/><l ptBR=\"lang/ptBR.plist\"/>");
