@@ -88,7 +88,11 @@ void SceneEvents::declare(const SceneDocument& document, const pugi::xml_node& e
             EventStep step;
             if (readStep(reader.childReader(child), step)) steps.push_back(std::move(step));
         }
-        if (_events.count(name)) reader.warn("event declared again; this later list replaces the earlier one");
+        auto earlier = _declaredAt.find(name);
+        if (earlier != _declaredAt.end() && earlier->second != reader.location()) {
+            reader.warn("event declared again (first at " + earlier->second + "); this later list replaces it");
+        }
+        _declaredAt[name] = reader.location();
         _events[name] = std::move(steps);
     }
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     std::map<std::string, std::vector<EventStep>> _events;
+    // Where each name was declared, so loading the same file again replaces its events quietly.
+    std::map<std::string, std::string> _declaredAt;
 };
 
 }  // namespace kit

@@ -11,8 +11,8 @@ namespace {
 
 class SceneEventsTest : public ::testing::Test {
 protected:
-    void declare(const std::string& xml) {
-        document = kit::SceneDocument::parse("screen.xml", xml);
+    void declare(const std::string& xml, const std::string& path = "screen.xml") {
+        document = kit::SceneDocument::parse(path, xml);
         events.declare(*document, document->root().first_child());
     }
 
@@ -92,8 +92,16 @@ TEST_F(SceneEventsTest, EventsWithoutNameOrOfAnotherTagAreSkipped) {
 
 TEST_F(SceneEventsTest, ALaterDeclarationReplacesTheEarlierOneAndSaysSo) {
     declare(R"(<events><event name="onEnter"><show target="a"/></event></events>)");
-    declare(R"(<events><event name="onEnter"><hide target="b"/><hide target="c"/></event></events>)");
+    declare(R"(<events><event name="onEnter"><hide target="b"/><hide target="c"/></event></events>)", "popup.xml");
     ASSERT_EQ(events.find("onEnter")->size(), 2u);
     EXPECT_EQ(events.find("onEnter")->front().target, "b");
-    EXPECT_TRUE(log.contains("event declared again"));
+    EXPECT_TRUE(log.contains("popup.xml:1: <event name=\"onEnter\">: event declared again (first at screen.xml:1)"));
+}
+
+TEST_F(SceneEventsTest, DeclaringTheSameFileAgainReplacesItsEventsQuietly) {
+    const std::string xml = R"x(<events><event name="onEnter"><show target="a"/></event></events>)x";
+    declare(xml);
+    declare(xml);
+    ASSERT_EQ(events.find("onEnter")->size(), 1u);
+    EXPECT_TRUE(log.lines.empty());
 }
