@@ -172,3 +172,12 @@ TEST_F(NodeExtTest, DelayedStepsGoWithTheirScreen) {
     headless.advance(1.5f);
     EXPECT_EQ(played(), (std::vector<std::string>{"my assets/audios/keyPress.mp3"}));
 }
+
+TEST_F(NodeExtTest, AKitNodeThatIsNoEngineNodeFailsToInitAndLoadsNothing) {
+    struct Loose : kit::NodeExt {};
+    Loose loose;
+    EXPECT_FALSE(loose.init());
+    EXPECT_FALSE(loose.load("scenes/screen.xml"));
+    EXPECT_EQ(loose.getChildByPath(""), nullptr);
+    loose.runEvent("onEnter");
+}
