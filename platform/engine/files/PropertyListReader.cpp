@@ -12,13 +12,21 @@ namespace {
 // Element nesting deeper than this is refused rather than risking the stack on hostile files.
 constexpr int MAX_DEPTH = 64;
 
-std::string trimmed(const char* text) {
-    std::string value(text);
+// All character data of an element: text around comments and CDATA sections belongs to the one value.
+std::string textOf(const pugi::xml_node& node) {
+    std::string text;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
     const char* spaces = " \t\r\n";
-    std::size_t first = value.find_first_not_of(spaces);
+    std::size_t first = text.find_first_not_of(spaces);
     if (first == std::string::npos) return "";
-    std::size_t last = value.find_last_not_of(spaces);
-    return value.substr(first, last - first + 1);
+    std::size_t last = text.find_last_not_of(spaces);
+    return text.substr(first, last - first + 1);
 }
 
 int base64Digit(char c) {
@@ -30,13 +38,12 @@ int base64Digit(char c) {
     return -1;
 }
 
-std::optional<std::string> decodeBase64(const char* text) {
+std::optional<std::string> decodeBase64(const std::string& text) {
     std::string out;
     unsigned int bits = 0;
     int bitCount = 0;
     bool padding = false;
-    for (const char* p = text; *p; ++p) {
-        char c = *p;
+    for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
         if (c == '=') {
             padding = true;
@@ -63,14 +70,14 @@ public:
         const char* name = node.name();
         if (std::strcmp(name, "dict") == 0) return dictionary(node, depth);
         if (std::strcmp(name, "array") == 0) return array(node, depth);
-        if (std::strcmp(name, "string") == 0) return Value(std::string(node.child_value()));
-        if (std::strcmp(name, "date") == 0) return Value(trimmed(node.child_value()));
+        if (std::strcmp(name, "string") == 0) return Value(textOf(node));
+        if (std::strcmp(name, "date") == 0) return Value(trimmed(textOf(node)));
         if (std::strcmp(name, "true") == 0) return Value(true);
         if (std::strcmp(name, "false") == 0) return Value(false);
         if (std::strcmp(name, "integer") == 0) return integer(node);
         if (std::strcmp(name, "real") == 0) return real(node);
         if (std::strcmp(name, "data") == 0) {
-            std::optional<std::string> bytes = decodeBase64(node.child_value());
+            std::optional<std::string> bytes = decodeBase64(textOf(node));
             if (!bytes) return fail("bad base64 in <data>");
             return Value(std::move(*bytes));
         }
@@ -88,7 +95,7 @@ public:
             if (std::strcmp(child.name(), "key") != 0) {
                 return fail(std::string("<") + child.name() + "> where a <key> was expected");
             }
-            std::string key = child.child_value();
+            std::string key = textOf(child);
             pugi::xml_node valueNode = child.next_sibling();
             while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
             if (!valueNode) return fail("key \"" + key + "\" has no value");
@@ -112,7 +119,7 @@ public:
     }
 
     std::optional<Value> integer(const pugi::xml_node& node) {
-        std::string text = trimmed(node.child_value());
+        std::string text = trimmed(textOf(node));
         errno = 0;
         char* end = nullptr;
         long long number = std::strtoll(text.c_str(), &end, 10);
@@ -121,7 +128,7 @@ public:
     }
 
     std::optional<Value> real(const pugi::xml_node& node) {
-        std::string text = trimmed(node.child_value());
+        std::string text = trimmed(textOf(node));
         char* end = nullptr;
         double number = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0') return fail("bad <real> \"" + text + "\"");
@@ -141,7 +148,9 @@ private:
 
 std::optional<ValueMap> PropertyListReader::readDictionary(const std::string& bytes, std::string& error) {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    // Text of nothing but spaces is a value too (a separator in a text table).
+    pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed) {
         error = std::string("XML error: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return std::nullopt;

@@ -54,6 +54,27 @@ TEST(PropertyListReader, TextTableValuesReadAsTheirTextForm) {
     EXPECT_EQ(map->at("c").asString(), "true");
 }
 
+TEST(PropertyListReader, AStringKeepsAllOfItsText) {
+    struct Case {
+        const char* what;
+        std::string element;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"only spaces", "<string> </string>", " "},
+        {"spaces around words", "<string>  two words </string>", "  two words "},
+        {"a comment inside", "<string>Ol&#225;<!-- greeting --> mundo</string>", "Ol\xC3\xA1 mundo"},
+        {"a CDATA section between text", "<string>a <![CDATA[<b>]]> c</string>", "a <b> c"},
+        {"two CDATA sections", "<string><![CDATA[x]]]]><![CDATA[>y]]></string>", "x]]>y"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto map = PropertyListReader::readDictionary(plist("<dict><key>k</key>" + c.element + "</dict>"), error);
+        ASSERT_TRUE(map) << c.what << ": " << error;
+        EXPECT_EQ(map->at("k").asString(), c.text) << c.what;
+    }
+}
+
 TEST(PropertyListReader, ARepeatedKeyKeepsItsFirstValue) {
     std::string error;
     auto map = PropertyListReader::readDictionary(
