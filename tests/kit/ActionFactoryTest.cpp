@@ -19,6 +19,8 @@ struct EndState {
     int opacity;
     bool visible;
     bool removed;
+    // Names the case in test listings.
+    friend void PrintTo(const EndState& c, std::ostream* out) { *out << c.text; }
 };
 
 class ActionFactoryEndStates : public ::testing::TestWithParam<EndState> {};

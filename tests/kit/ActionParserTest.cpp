@@ -27,6 +27,8 @@ std::string canonical(const ActionCall& call) {
 struct Accepted {
     const char* text;
     const char* understood;
+    // Names the case in test listings.
+    friend void PrintTo(const Accepted& c, std::ostream* out) { *out << c.text; }
 };
 
 class ActionParserAccepts : public ::testing::TestWithParam<Accepted> {};
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct Rejected {
     const char* text;
     const char* errorPart;
+    // Names the case in test listings.
+    friend void PrintTo(const Rejected& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
 class ActionParserRejects : public ::testing::TestWithParam<Rejected> {};

@@ -8,6 +8,8 @@ namespace {
 struct Case {
     const char* text;
     const char* errorPart;  // "" = accepted
+    // Names the case in test listings.
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.text; }
 };
 
 class ActionVocabularyCheck : public ::testing::TestWithParam<Case> {};

@@ -46,6 +46,8 @@ protected:
 struct Candidates {
     std::vector<const char*> present;
     const char* played;
+    // Names the case in test listings.
+    friend void PrintTo(const Candidates& c, std::ostream* out) { *out << c.played; }
 };
 
 class AudioCandidates : public AudioTest, public ::testing::WithParamInterface<Candidates> {};

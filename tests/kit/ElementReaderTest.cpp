@@ -26,6 +26,8 @@ struct Coordinates {
     const char* value;
     float x;
     float y;
+    // Names the case in test listings.
+    friend void PrintTo(const Coordinates& c, std::ostream* out) { *out << '"' << c.value << '"'; }
 };
 
 class ElementReaderPositions : public ::testing::TestWithParam<Coordinates> {};

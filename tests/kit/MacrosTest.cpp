@@ -10,6 +10,8 @@ namespace {
 struct Expansion {
     const char* text;
     const char* expected;
+    // Names the case in test listings.
+    friend void PrintTo(const Expansion& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
 class MacrosExpansion : public ::testing::TestWithParam<Expansion> {

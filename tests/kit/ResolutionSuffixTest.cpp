@@ -8,6 +8,8 @@ struct Case {
     const char* suffix;
     const char* fileName;
     const char* expected;
+    // Names the case in test listings.
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.suffix << "\" in " << c.fileName; }
 };
 
 class ResolutionSuffixInsertion : public ::testing::TestWithParam<Case> {};
