@@ -186,8 +186,9 @@ bool NodeFactory::knows(const char* tag) {
 
 NodeFactory::Built NodeFactory::create(const ElementReader& reader, const VisibleArea& area) {
     Built built = findKind(reader.element().name())->create(reader, area);
-    // Fading a group fades what it holds unless the file says otherwise.
-    built.node->setCascadeOpacityEnabled(true);
+    // Fading a group fades what it holds unless the file says otherwise; a colour layer's opacity is
+    // its fill's, which should not thin out the buttons standing on it.
+    built.node->setCascadeOpacityEnabled(std::strcmp(reader.element().name(), "colorlayer") != 0);
     applyCommon(reader, built.node, area);
     if (reader.has("enabled")) setEnabled(reader, built.node, reader.boolean("enabled", true));
     return built;

@@ -30,6 +30,7 @@ TEST_F(NodeExtTest, LoadBuildsTheDescribedTreeWithItsAttributes) {
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->getContentSize(), engine::Size(480, 160));
     EXPECT_EQ(shade->getOpacity(), 128);
+    EXPECT_FALSE(shade->isCascadeOpacityEnabled());
     EXPECT_EQ(screen->getChildByPath("logo")->getOpacity(), 0);
     EXPECT_TRUE(screen->getChildByPath("logo")->isCascadeOpacityEnabled());
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
