@@ -1,5 +1,7 @@
 #include "kit/Conversions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -19,7 +21,9 @@ std::string floatToStr(float value) {
 }
 
 int strToInt(const std::string& text) {
-    return std::atoi(text.c_str());
+    // atoi is undefined past the int range; strtol reads the same digits and reports the overflow.
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 float strToFloat(const std::string& text) {

@@ -12,7 +12,7 @@ namespace kit {
 std::string intToStr(int value);
 // "%.2f".
 std::string floatToStr(float value);
-// atoi semantics: leading white space, optional sign, digits; 0 when there are none.
+// atoi semantics: leading white space, optional sign, digits; 0 when there are none; clamped to the int range.
 int strToInt(const std::string& text);
 // atof semantics; 0 when the text holds no number.
 float strToFloat(const std::string& text);

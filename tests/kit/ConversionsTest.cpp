@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "kit/Conversions.h"
 
 using kit::split;
@@ -11,6 +13,8 @@ TEST(Conversions, NumbersFormatAndParseLikeTheCLibrary) {
     EXPECT_EQ(kit::strToInt("-3"), -3);
     EXPECT_EQ(kit::strToInt("abc"), 0);
     EXPECT_EQ(kit::strToInt(""), 0);
+    EXPECT_EQ(kit::strToInt("99999999999"), INT_MAX);
+    EXPECT_EQ(kit::strToInt("-99999999999"), INT_MIN);
     EXPECT_FLOAT_EQ(kit::strToFloat(" 2.5x"), 2.5f);
     EXPECT_FLOAT_EQ(kit::strToFloat("x"), 0.0f);
 }
