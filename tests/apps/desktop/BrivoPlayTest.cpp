@@ -86,9 +86,9 @@ TEST(BrivoPlay, ScriptedTapOnAMenuItemRunsItsCallback) {
     // Press the button, then a disabled one, then empty space; only the first has an effect.
     dir.write("run.txt", "wait 0.2\ntap 240 160\nscreenshot menu.png\ntap 240 80\ntap 20 20\n");
     const std::string scene = std::string(BRIVO_FIXTURES) + "/menu/menu.xml";
-    PlayResult run = brivoPlay(dir.path(), "--offscreen --frame 960x640 --scene '" + scene + "' --assets '" +
-                                               BRIVO_SAMPLE_ASSETS + "' --script run.txt --output '" +
-                                               BRIVO_SCREENSHOTS + "'");
+    PlayResult run =
+        brivoPlay(dir.path(), "--offscreen --frame 960x640 --scene '" + scene + "' --assets '" + BRIVO_SAMPLE_ASSETS +
+                                  "' --script run.txt --output '" + BRIVO_SCREENSHOTS + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string pressed = "brivo-play: callback cb_play\n";
     size_t first = run.output.find(pressed);
