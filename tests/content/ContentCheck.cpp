@@ -1,0 +1,413 @@
+#include "ContentCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+
+#include "engine/text/Utf8.h"
+#include "kit/Conversions.h"
+#include "lexilink/CrosswordLayout.h"
+#include "lexilink/EncryptDecrypt.h"
+#include "lexilink/ExcludedWords.h"
+#include "lexilink/LineReader.h"
+#include "lexilink/WordFileParser.h"
+#include "quiz/ValuesFile.h"
+
+namespace contentcheck {
+
+namespace {
+const char* const NONE_OF_THE_ABOVE = "NONE_OF_THE_ABOVE";
+
+std::string lineOf(const std::string& place, std::size_t lineFromZero) {
+    return place + ":" + std::to_string(lineFromZero + 1);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    const char* cursor = bytes.data();
+    std::string line;
+    while (lexiLink::LineReader::readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
+    return lines;
+}
+
+bool isDecimal(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isColour(const std::string& text) {
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(c) != 0; });
+}
+
+// Settings by name, as the pack configuration reads them: children of `parent` with "name" and "value".
+std::map<std::string, std::string> settingsOf(const pugi::xml_node& parent) {
+    std::map<std::string, std::string> settings;
+    for (const pugi::xml_node& child : parent.children()) {
+        settings[child.attribute("name").value()] = child.attribute("value").value();
+    }
+    return settings;
+}
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\'' || c == '-' || c == '.';
+}
+
+// A character that has a key on the quiz keyboard: capitals, digits, "&" and "*" (shown as the key Ç).
+bool isTypable(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '&' || c == '*';
+}
+
+void checkTypedAnswer(const std::string& place, const IconInfo& question, std::vector<std::string>& problems) {
+    const std::string& answer = question.answer;
+    int typing = 0;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const char c = answer[i];
+        if (isSeparator(c)) continue;
+        if (!isTypable(c)) {
+            // The whole UTF-8 character, so the author sees the letter rather than its first byte.
+            std::size_t length = 1;
+            while (i + length < answer.size() && (static_cast<unsigned char>(answer[i + length]) & 0xC0) == 0x80) {
+                ++length;
+            }
+            problems.push_back(place + ": typed answer '" + answer + "' holds '" + answer.substr(i, length) +
+                               "', which has no key (capitals, digits, & and * for Ç only)");
+            return;
+        }
+        ++typing;
+    }
+    if (typing == 0) problems.push_back(place + ": typed answer '" + answer + "' has nothing to type");
+    if (typing > ContentCheck::MOST_TYPING_LETTERS) {
+        problems.push_back(place + ": typed answer '" + answer + "' has " + std::to_string(typing) +
+                           " letters to type; the keyboard holds " + std::to_string(ContentCheck::MOST_TYPING_LETTERS));
+    }
+    for (const std::string* option :
+         {&question.wrongOption1, &question.wrongOption2, &question.wrongOption3, &question.fifthOption}) {
+        if (!option->empty()) {
+            problems.push_back(place + ": option '" + *option + "' is never shown for a typed answer");
+        }
+    }
+}
+
+void checkOptions(const std::string& place, const IconInfo& question, int count, std::vector<std::string>& problems) {
+    std::vector<const std::string*> options = {&question.answer, &question.wrongOption1, &question.wrongOption2,
+                                               &question.wrongOption3};
+    if (count == 5) options.push_back(&question.fifthOption);
+    std::set<std::string> seen;
+    for (const std::string* option : options) {
+        if (option->empty()) {
+            problems.push_back(place + ": " + question.answerType + " needs " + std::to_string(count) +
+                               " options; one is empty");
+        } else if (!seen.insert(*option).second) {
+            problems.push_back(place + ": option '" + *option + "' is shown twice");
+        }
+    }
+    if (count == 4 && !question.fifthOption.empty()) {
+        problems.push_back(place + ": fifth option '" + question.fifthOption + "' is never shown for Q_SELECT_4");
+    }
+}
+
+void checkQuestion(const std::string& place, const std::string& plainLine, const IconInfo& question,
+                   std::vector<std::string>& problems) {
+    static const std::set<std::string> mediaTypes = {"Q_PNG",  "Q_JPG",   "Q_CPNG",  "Q_FPNG",
+                                                     "Q_TEXT", "Q_AUDIO", "Q_IAUDIO"};
+    std::string fields = plainLine;
+    if (!fields.empty() && fields.back() == '^') fields.pop_back();
+    if (std::count(fields.begin(), fields.end(), '^') > 12) {
+        problems.push_back(place + ": more than 13 fields; the game ignores the rest");
+    }
+    if (question.id <= 0) problems.push_back(place + ": id must be a number above 0");
+    if (question.description.empty()) problems.push_back(place + ": empty description");
+    if (mediaTypes.count(question.mediaType) == 0) {
+        problems.push_back(place + ": unknown presentation code '" + question.mediaType + "'");
+    }
+    if (question.mediaType == "Q_TEXT" && question.questionText.empty()) {
+        problems.push_back(place + ": Q_TEXT question without question text");
+    }
+    for (const std::string* hint : {&question.hint1, &question.hint2, &question.hint3}) {
+        if (hint->empty()) problems.push_back(place + ": empty hint");
+    }
+    if (question.answerType == "Q_WRITE") {
+        checkTypedAnswer(place, question, problems);
+    } else if (question.answerType == "Q_SELECT_4") {
+        checkOptions(place, question, 4, problems);
+    } else if (question.answerType == "Q_SELECT_5") {
+        checkOptions(place, question, 5, problems);
+    } else {
+        problems.push_back(place + ": answer code '" + question.answerType + "' is not played");
+    }
+    if (question.answerType == "Q_WRITE" && question.answer == NONE_OF_THE_ABOVE) {
+        problems.push_back(place + ": NONE_OF_THE_ABOVE is an option, not a typed answer");
+    }
+}
+
+// The file the play scene shows for a question, or "audio ID" for the host's sound.
+std::string mediaFileOf(const IconInfo& question) {
+    const std::string id = std::to_string(question.id);
+    if (question.mediaType == "Q_JPG") return "jpg/" + id + ".jpg";
+    if (question.mediaType == "Q_AUDIO" || question.mediaType == "Q_IAUDIO") return "audio " + id;
+    return "png/" + id + ".png";
+}
+
+// Letters a words file may hold: ASCII letters, Latin-1 letters and the four Mac OS Roman capitals the map shows.
+bool isWordLetter(unsigned char byte) {
+    if (std::isalpha(byte) != 0 && byte < 0x80) return true;
+    if (byte == 0x81 || byte == 0x86 || byte == 0xAE || byte == 0xAF) return true;
+    return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
+}
+
+// Words that share no cell with the first word, directly or through others.
+std::vector<std::u32string> wordsApart(const lexiLink::CrosswordLayout& layout) {
+    std::vector<std::set<std::pair<int, int>>> cells;
+    std::vector<std::u32string> texts;
+    for (const auto& [index, word] : layout.getWords()) {
+        if (word.direction == lexiLink::Words::DIRECTION_NONE) continue;
+        std::set<std::pair<int, int>> own;
+        for (int t = 0; t < static_cast<int>(word.text.size()); ++t) {
+            const bool across = word.direction == lexiLink::Words::DIRECTION_HORIZONTAL;
+            const int x = static_cast<int>(word.position.x) + (across ? t : 0);
+            const int y = static_cast<int>(word.position.y) - (across ? 0 : t);
+            own.insert({x, y});
+        }
+        cells.push_back(own);
+        texts.push_back(word.text);
+    }
+    std::vector<bool> reached(cells.size(), false);
+    if (!cells.empty()) reached[0] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            for (std::size_t j = 0; j < cells.size() && !reached[i]; ++j) {
+                if (!reached[j]) continue;
+                const bool touch = std::any_of(cells[i].begin(), cells[i].end(),
+                                               [&](const auto& cell) { return cells[j].count(cell) > 0; });
+                if (touch) reached[i] = grew = true;
+            }
+        }
+    }
+    std::vector<std::u32string> apart;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!reached[i]) apart.push_back(texts[i]);
+    }
+    return apart;
+}
+
+// Letters the wheel needs: each letter as often as the word that uses it most.
+int wheelLetters(const std::vector<std::u32string>& words) {
+    std::map<char32_t, int> most;
+    for (const std::u32string& word : words) {
+        std::map<char32_t, int> own;
+        for (const char32_t letter : word) ++own[letter];
+        for (const auto& [letter, count] : own) most[letter] = std::max(most[letter], count);
+    }
+    int total = 0;
+    for (const auto& entry : most) total += entry.second;
+    return total;
+}
+
+std::string utf8Of(const std::u32string& text) {
+    std::string utf8;
+    engine::utf32ToUtf8(text, utf8);
+    return utf8;
+}
+
+void checkLevel(const std::string& place, int level, const std::string& languageCode, const std::string& groupLine,
+                const std::string& groupBytes, const std::string& wordsBytes, std::size_t wordCount,
+                std::vector<std::string>& problems) {
+    const std::string where = place + ": level " + std::to_string(level);
+    std::set<int> listed;
+    for (const std::string& piece : kit::split(groupLine, ';')) {
+        if (!isDecimal(piece)) {
+            problems.push_back(where + ": '" + piece + "' is no word index");
+            continue;
+        }
+        const int index = kit::strToInt(piece);
+        if (lexiLink::Words::isExcludedWord(languageCode, index)) {
+            problems.push_back(where + ": word index " + piece + " is never played in '" + languageCode + "'");
+        } else if (static_cast<std::size_t>(index) >= wordCount) {
+            problems.push_back(where + ": word index " + piece + " is past the last line of words.txt");
+        } else if (!listed.insert(index).second) {
+            problems.push_back(where + ": word index " + piece + " is listed twice");
+        }
+    }
+    const std::vector<int> indices = lexiLink::Words::parseLevel(groupBytes, level, languageCode);
+    std::vector<std::u32string> words;
+    for (const std::string& utf8 : lexiLink::Words::parseWords(wordsBytes, indices)) {
+        std::u32string word;
+        engine::utf8ToUtf32(utf8, word);
+        words.push_back(word);
+    }
+    const int count = static_cast<int>(words.size());
+    if (count < ContentCheck::FEWEST_WORDS || count > ContentCheck::MOST_WORDS) {
+        problems.push_back(where + ": " + std::to_string(count) + " words; a level has " +
+                           std::to_string(ContentCheck::FEWEST_WORDS) + " to " +
+                           std::to_string(ContentCheck::MOST_WORDS));
+    }
+    lexiLink::CrosswordLayout layout;
+    layout.layOut(words);
+    for (const auto& entry : layout.getWords()) {
+        if (entry.second.direction == lexiLink::Words::DIRECTION_NONE) {
+            problems.push_back(where + ": " + utf8Of(entry.second.text) + " finds no place on the board");
+        }
+    }
+    for (const std::u32string& word : wordsApart(layout)) {
+        problems.push_back(where + ": " + utf8Of(word) + " crosses none of the other words");
+    }
+    const int wheel = wheelLetters(words);
+    if (wheel > ContentCheck::MOST_WHEEL_LETTERS) {
+        problems.push_back(where + ": the letter wheel needs " + std::to_string(wheel) + " letters; at most " +
+                           std::to_string(ContentCheck::MOST_WHEEL_LETTERS) + " fit");
+    }
+}
+}  // namespace
+
+std::vector<std::string> ContentCheck::packConfig(const std::string& place, const std::string& xml, int& levelsCount) {
+    std::vector<std::string> problems;
+    levelsCount = 0;
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+    if (!parsed) return {place + ": not readable XML: " + parsed.description()};
+    const pugi::xml_node root = document.document_element();
+    const std::map<std::string, std::string> settings = settingsOf(root);
+    const auto count = settings.find("levelsCount");
+    if (count == settings.end() || !isDecimal(count->second)) {
+        problems.push_back(place + ": levelsCount must be a number");
+    } else {
+        levelsCount = kit::strToInt(count->second);
+        if (levelsCount < QUESTIONS_PER_LEVEL) {
+            problems.push_back(place + ": levelsCount " + count->second + " is below one level of " +
+                               std::to_string(QUESTIONS_PER_LEVEL) + " questions");
+        }
+    }
+    for (const char* name : {"bgColor_levels_1", "bgColor_levels_2", "bgColor_play_1", "bgColor_play_2"}) {
+        const auto colour = settings.find(name);
+        if (colour == settings.end() || !isColour(colour->second)) {
+            problems.push_back(place + ": " + name + " must be six hexadecimal digits");
+        }
+    }
+    const std::map<std::string, std::string> units = settingsOf(root.child("android"));
+    for (const char* name : {"mopubBanner", "mopubInterstitial", "mopubBannerTablet", "mopubInterstitialTablet"}) {
+        const auto unit = units.find(name);
+        if (unit == units.end() || unit->second.empty()) {
+            problems.push_back(place + ": android setting " + name + " is missing");
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::valuesFile(const std::string& place, const std::string& bytes, int levelsCount,
+                                                  std::vector<IconInfo>& questions) {
+    std::vector<std::string> problems;
+    questions.clear();
+    const std::vector<std::string> lines = linesOf(bytes);
+    if (static_cast<int>(lines.size()) != levelsCount) {
+        problems.push_back(place + ": " + std::to_string(lines.size()) + " questions, but config.xml says " +
+                           std::to_string(levelsCount));
+    }
+    std::map<int, std::size_t> lineOfId;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string where = lineOf(place, i);
+        const std::optional<IconInfo> question = ValuesFile::readQuestion(bytes, static_cast<int>(i));
+        if (!question) {
+            problems.push_back(where + ": the play scene finds no question here");
+            questions.emplace_back();
+            continue;
+        }
+        checkQuestion(where, ValuesFile::unscrambleLine(lines[i]), *question, problems);
+        const auto [seen, fresh] = lineOfId.emplace(question->id, i);
+        if (!fresh) {
+            problems.push_back(where + ": id " + std::to_string(question->id) + " is already used on line " +
+                               std::to_string(seen->second + 1));
+        }
+        questions.push_back(*question);
+    }
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::sameQuestions(const std::string& place, const std::vector<IconInfo>& questions,
+                                                     const std::vector<IconInfo>& reference) {
+    std::vector<std::string> problems;
+    if (questions.size() != reference.size()) {
+        problems.push_back(place + ": " + std::to_string(questions.size()) + " questions, the other languages have " +
+                           std::to_string(reference.size()));
+    }
+    for (std::size_t i = 0; i < std::min(questions.size(), reference.size()); ++i) {
+        const IconInfo& own = questions[i];
+        const IconInfo& other = reference[i];
+        if (own.id != other.id || own.mediaType != other.mediaType || own.answerType != other.answerType) {
+            problems.push_back(lineOf(place, i) + ": id " + std::to_string(own.id) + " " + own.mediaType + " " +
+                               own.answerType + " differs from the other languages' id " + std::to_string(other.id) +
+                               " " + other.mediaType + " " + other.answerType);
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::mediaList(const std::string& place, const std::string& bytes,
+                                                 const std::vector<IconInfo>& questions) {
+    std::vector<std::string> problems;
+    std::map<int, const IconInfo*> shown;
+    for (const IconInfo& question : questions) {
+        if (question.mediaType != "Q_TEXT") shown[question.id] = &question;
+    }
+    std::set<int> listed;
+    const std::vector<std::string> lines = linesOf(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] == '#') continue;
+        const std::vector<std::string> columns = kit::split(lines[i], '\t');
+        const std::string where = lineOf(place, i);
+        if (columns.size() != 4 || !isDecimal(columns[0])) {
+            problems.push_back(where + ": expected id, code, file and what it shows, separated by tabs");
+            continue;
+        }
+        const int id = kit::strToInt(columns[0]);
+        const auto question = shown.find(id);
+        if (question == shown.end()) {
+            problems.push_back(where + ": no question with id " + columns[0] + " shows a picture or sound");
+        } else if (columns[1] != question->second->mediaType || columns[2] != mediaFileOf(*question->second)) {
+            problems.push_back(where + ": question " + columns[0] + " needs " + question->second->mediaType + " " +
+                               mediaFileOf(*question->second));
+        }
+        listed.insert(id);
+    }
+    for (const auto& entry : shown) {
+        if (listed.count(entry.first) == 0) {
+            problems.push_back(place + ": question " + std::to_string(entry.first) + " (" + entry.second->mediaType +
+                               ") is missing");
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::wordFolder(const std::string& place, const std::string& languageCode,
+                                                  const std::string& groupBytes, const std::string& wordsBytes) {
+    std::vector<std::string> problems;
+    const std::vector<std::string> wordLines = linesOf(wordsBytes);
+    for (std::size_t i = 0; i < wordLines.size(); ++i) {
+        std::vector<char> buffer(wordLines[i].begin(), wordLines[i].end());
+        buffer.push_back('\0');
+        const std::string plain = lexiLink::EncryptDecrypt::decrypt(buffer.data());
+        const std::string where = lineOf(place + "/words.txt", i);
+        if (plain.size() != wordLines[i].size()) {
+            problems.push_back(where + ": the word ends early, at a byte that unscrambles to 0x00");
+        }
+        const bool letters = std::all_of(plain.begin(), plain.end(),
+                                         [](char byte) { return isWordLetter(static_cast<unsigned char>(byte)); });
+        if (!letters) problems.push_back(where + ": holds a byte that is no letter of the game's words");
+        const int length = static_cast<int>(plain.size());
+        if (length < FEWEST_LETTERS || length > MOST_LETTERS) {
+            problems.push_back(where + ": " + std::to_string(length) + " letters; words have " +
+                               std::to_string(FEWEST_LETTERS) + " to " + std::to_string(MOST_LETTERS));
+        }
+    }
+    const std::vector<std::string> groupLines = linesOf(groupBytes);
+    if (groupLines.empty()) problems.push_back(place + "/group.txt: no levels");
+    for (std::size_t level = 0; level < groupLines.size(); ++level) {
+        checkLevel(lineOf(place + "/group.txt", level), static_cast<int>(level), languageCode, groupLines[level],
+                   groupBytes, wordsBytes, wordLines.size(), problems);
+    }
+    return problems;
+}
+
+}  // namespace contentcheck
