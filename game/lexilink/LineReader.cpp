@@ -22,4 +22,12 @@ bool LineReader::readLine(const char*& cursor, const char* end, std::string& out
     return true;
 }
 
+std::vector<std::string> LineReader::splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    const char* cursor = bytes.data();
+    std::string line;
+    while (readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace lexiLink

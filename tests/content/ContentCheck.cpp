@@ -25,14 +25,6 @@ std::string lineOf(const std::string& place, std::size_t lineFromZero) {
     return place + ":" + std::to_string(lineFromZero + 1);
 }
 
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    const char* cursor = bytes.data();
-    std::string line;
-    while (lexiLink::LineReader::readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
-    return lines;
-}
-
 bool isDecimal(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -300,7 +292,7 @@ std::vector<std::string> ContentCheck::valuesFile(const std::string& place, cons
                                                   std::vector<IconInfo>& questions) {
     std::vector<std::string> problems;
     questions.clear();
-    const std::vector<std::string> lines = linesOf(bytes);
+    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(bytes);
     if (static_cast<int>(lines.size()) != levelsCount) {
         problems.push_back(place + ": " + std::to_string(lines.size()) + " questions, but config.xml says " +
                            std::to_string(levelsCount));
@@ -352,7 +344,7 @@ std::vector<std::string> ContentCheck::mediaList(const std::string& place, const
         if (question.mediaType != "Q_TEXT") shown[question.id] = &question;
     }
     std::set<int> listed;
-    const std::vector<std::string> lines = linesOf(bytes);
+    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty() || lines[i][0] == '#') continue;
         const std::vector<std::string> columns = kit::split(lines[i], '\t');
@@ -383,7 +375,7 @@ std::vector<std::string> ContentCheck::mediaList(const std::string& place, const
 std::vector<std::string> ContentCheck::wordFolder(const std::string& place, const std::string& languageCode,
                                                   const std::string& groupBytes, const std::string& wordsBytes) {
     std::vector<std::string> problems;
-    const std::vector<std::string> wordLines = linesOf(wordsBytes);
+    const std::vector<std::string> wordLines = lexiLink::LineReader::splitLines(wordsBytes);
     for (std::size_t i = 0; i < wordLines.size(); ++i) {
         std::vector<char> buffer(wordLines[i].begin(), wordLines[i].end());
         buffer.push_back('\0');
@@ -401,7 +393,7 @@ std::vector<std::string> ContentCheck::wordFolder(const std::string& place, cons
                                std::to_string(FEWEST_LETTERS) + " to " + std::to_string(MOST_LETTERS));
         }
     }
-    const std::vector<std::string> groupLines = linesOf(groupBytes);
+    const std::vector<std::string> groupLines = lexiLink::LineReader::splitLines(groupBytes);
     if (groupLines.empty()) problems.push_back(place + "/group.txt: no levels");
     for (std::size_t level = 0; level < groupLines.size(); ++level) {
         checkLevel(lineOf(place + "/group.txt", level), static_cast<int>(level), languageCode, groupLines[level],

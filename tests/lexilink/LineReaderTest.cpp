@@ -7,17 +7,6 @@
 
 using lexiLink::LineReader;
 
-namespace {
-std::vector<std::string> allLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    const char* cursor = bytes.data();
-    const char* end = cursor + bytes.size();
-    std::string line;
-    while (LineReader::readLine(cursor, end, line)) lines.push_back(line);
-    return lines;
-}
-}  // namespace
-
 TEST(LineReader, SplitsBytesIntoLinesByTheFileRules) {
     struct Case {
         const char* name;
@@ -40,7 +29,7 @@ TEST(LineReader, SplitsBytesIntoLinesByTheFileRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(allLines(c.bytes), c.lines);
+        EXPECT_EQ(LineReader::splitLines(c.bytes), c.lines);
     }
 }
 

@@ -35,15 +35,6 @@ ToolRun runTool(const testsupport::TempDir& dir, const std::string& arguments) {
     return {WEXITSTATUS(status), fileText(dir.path() / "tool.out"), fileText(dir.path() / "tool.err")};
 }
 
-// Lines as the game splits a file.
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    const char* cursor = bytes.data();
-    std::string line;
-    while (lexiLink::LineReader::readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
-    return lines;
-}
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -140,8 +131,9 @@ TEST(BrivoContent, ScrambledFilesReadBackInTheGameAndUnscrambleToTheSource) {
         ASSERT_EQ(back.exitCode, 0) << back.err;
         EXPECT_EQ(back.out, plain);
 
-        const std::vector<std::string> plainLines = linesOf(plain);
-        const std::vector<std::string> storedLines = linesOf(fileText(dir.path() / "stored.txt"));
+        const std::vector<std::string> plainLines = lexiLink::LineReader::splitLines(plain);
+        const std::vector<std::string> storedLines =
+            lexiLink::LineReader::splitLines(fileText(dir.path() / "stored.txt"));
         ASSERT_EQ(storedLines.size(), plainLines.size());
         for (std::size_t i = 0; i < plainLines.size(); ++i) {
             EXPECT_EQ(c.unscramble(storedLines[i]), plainLines[i]) << "line " << i;
