@@ -23,6 +23,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     unsigned getId() const { return _id; }
+    // Forgets the program without a GL call, for when its context is already gone.
+    void abandon() { _id = 0; }
     // -1 when the program has no active uniform of that name.
     int uniformLocation(const std::string& name);
 

@@ -25,7 +25,7 @@ struct Slot {
     }
     ~Slot() {
         std::shared_ptr<unsigned> live = liveGeneration.lock();
-        if (!live || *live != generation) object.release();
+        if (object && (!live || *live != generation)) object->abandon();
     }
 };
 

@@ -17,6 +17,8 @@ public:
     GlTexture& operator=(const GlTexture&) = delete;
 
     unsigned getId() const { return _id; }
+    // Forgets the texture without a GL call, for when its context is already gone.
+    void abandon() { _id = 0; }
 
 private:
     explicit GlTexture(unsigned id) : _id(id) {}

@@ -26,13 +26,13 @@ std::string eglFailure(const char* step) {
 
 OffscreenContext::OffscreenContext() : _egl(std::make_unique<Egl>()) {}
 
+// The display is one per process and shared by every offscreen context, so it stays up until exit.
 OffscreenContext::~OffscreenContext() {
     if (_egl->context != EGL_NO_CONTEXT) {
         destroyTarget();
         eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(_egl->display, _egl->context);
     }
-    if (_egl->display != EGL_NO_DISPLAY) eglTerminate(_egl->display);
 }
 
 std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string& error) {
