@@ -134,6 +134,21 @@ void checkQuestion(const std::string& place, const std::string& plainLine, const
     }
 }
 
+// The first-run hand walks the answer letter by letter and skips single spaces only: it loses its way on
+// revealed words, separators, Ç and digits.
+bool suitsTheTutorial(const std::string& answer) {
+    static const std::set<std::string> revealed = {"LOS", "LAS", "LES", "THE", "AS", "OS", "EL",
+                                                   "LO",  "LA",  "LE",  "A",   "O",  "&"};
+    const std::vector<std::string> words = kit::split(answer, ' ');
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.empty()) return false;
+        if (i + 1 < words.size() && revealed.count(word) > 0) return false;
+        if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+    }
+    return true;
+}
+
 // The file the play scene shows for a question, or "audio ID" for the host's sound.
 std::string mediaFileOf(const IconInfo& question) {
     const std::string id = std::to_string(question.id);
@@ -307,6 +322,11 @@ std::vector<std::string> ContentCheck::valuesFile(const std::string& place, cons
             continue;
         }
         checkQuestion(where, ValuesFile::unscrambleLine(lines[i]), *question, problems);
+        if (i == 0 && question->answerType == "Q_WRITE" && !suitsTheTutorial(question->answer)) {
+            problems.push_back(where +
+                               ": the first question is played with the first-run hand, which needs a typed "
+                               "answer of capitals and single spaces without revealed words");
+        }
         const auto [seen, fresh] = lineOfId.emplace(question->id, i);
         if (!fresh) {
             problems.push_back(where + ": id " + std::to_string(question->id) + " is already used on line " +

@@ -98,8 +98,27 @@ TEST(ContentCheck, BadQuestionsAreReportedWithTheirLine) {
 
 TEST(ContentCheck, TypedAnswersWithSeparatorsDigitsAndCedillaAreTypable) {
     for (const char* answer : {"D'ARTAGNAN", "E-MAIL", "U.S.A.", "CORA*AO", "H2O", "1969", "THE SUN", "R&B"}) {
-        const std::string line = std::string("1^D^Q_PNG^Q_WRITE^") + answer + "^^^^^a^b^c^";
-        EXPECT_EQ(listed(valuesProblems({line}, 1)), "") << answer;
+        const std::string line = std::string("2^D^Q_PNG^Q_WRITE^") + answer + "^^^^^a^b^c^";
+        EXPECT_EQ(listed(valuesProblems({GOOD_LINE, line}, 2)), "") << answer;
+    }
+}
+
+TEST(ContentCheck, AFirstTypedQuestionMustSuitTheFirstRunHand) {
+    struct Case {
+        const char* answer;
+        bool suits;
+    };
+    const Case cases[] = {
+        {"PARIS", true},       {"NEW YORK", true}, {"THE SUN", false}, {"O SOL", false},     {"SOL O", true},
+        {"D'ARTAGNAN", false}, {"CORA*AO", false}, {"1969", false},    {"NEW  YORK", false},
+    };
+    for (const Case& c : cases) {
+        const std::string first = std::string("1^D^Q_PNG^Q_WRITE^") + c.answer + "^^^^^a^b^c^";
+        const std::vector<std::string> problems = valuesProblems({first, "2^D^Q_PNG^Q_WRITE^THE SUN^^^^^a^b^c^"}, 2);
+        EXPECT_EQ(mentions(problems, "v.txt:1: the first question is played with the first-run hand"), !c.suits)
+            << c.answer << "\n"
+            << listed(problems);
+        EXPECT_FALSE(mentions(problems, "v.txt:2:")) << listed(problems);
     }
 }
 
