@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "fontmaker/BitmapFontMaker.h"
 #include "fontmaker/CharacterSet.h"
 #include "sheetpacker/SheetPacker.h"
@@ -61,6 +62,28 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ContentRenderTest, PictureDecodedOnTheWorkerIsUploadedAndDrawnOnTheMainThread) {
+    tools::RgbaImage picture(6, 6);
+    paint(picture, 0, 0, 6, 3, {255, 0, 0});
+    paint(picture, 0, 3, 6, 3, {0, 0, 255});
+    ASSERT_TRUE(picture.savePng((assets.path() / "flag.png").string(), error)) << error;
+    engine::Sprite* sprite = nullptr;
+    engine::TextureCache::getInstance().addImageAsync("flag.png", [&](engine::Texture2D* texture) {
+        ASSERT_TRUE(texture);
+        sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition({240, 160});
+        sprite->setScale(10);
+        engine.scene().addChild(sprite);
+    });
+    engine::TextureCache::getInstance().waitUntilDecoded();
+    // The completion arrives in a later frame, on the main thread.
+    for (int frame = 0; frame < 5 && !sprite; ++frame) engine.draw();
+    ASSERT_TRUE(sprite);
+    desktop::FrameCapture frame = engine.draw();
+    EXPECT_TRUE(pixelIs(frame, px(240), py(175), {255, 0, 0}));
+    EXPECT_TRUE(pixelIs(frame, px(240), py(145), {0, 0, 255}));
+}
 
 TEST_F(ContentRenderTest, RotatedSheetFrameDrawsUpright) {
     // 8 x 12: a white then red top band, green middle, blue bottom. Tall, so the packer turns it.
