@@ -40,7 +40,10 @@ const char* RunnerOptions::usage() {
            "  --script FILE        play the steps of FILE, one per line, in design points:\n"
            "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back | screenshot NAME.png\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "\n"
+           "In a window the mouse is a finger, Escape or Backspace the back key, R or F5 reloads the scene\n"
+           "file and F6 rebuilds the GL context.\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& arguments, std::string& error) {
