@@ -15,6 +15,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Scene.h"
+#include "engine/view/GLView.h"
 
 using desktop::WindowContext;
 
@@ -50,6 +51,22 @@ TEST(WindowContext, DrawsIntoTheWindowAndSurvivesARebuiltContext) {
     clearTo(1, 0, 0);
     EXPECT_EQ(desktop::FrameCapture::read(64, 32).pixelAt(10, 10)[0], 255);
     window->present();
+}
+
+TEST(WindowContext, TheWindowHasTheDepthAndStencilTheApplicationAskedFor) {
+    engine::GLContextAttrs attrs;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+    std::unique_ptr<WindowContext> window = offscreenWindow(16, 16);
+    ASSERT_TRUE(window);
+    window->bindDrawTarget();
+    GLint depth = 0;
+    GLint stencil = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_GE(depth, 24);
+    EXPECT_GE(stencil, 8);
 }
 
 TEST(WindowContext, WindowEventsBecomeTouchesKeysAndClosing) {
