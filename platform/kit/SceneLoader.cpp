@@ -18,6 +18,8 @@ namespace {
 
 // Files including each other deeper than this are certainly a mistake.
 constexpr size_t MAX_INCLUDE_DEPTH = 16;
+// Screens nest a handful of levels; a file nesting far deeper would exhaust the stack while it is built.
+constexpr size_t MAX_ELEMENT_DEPTH = 64;
 
 // Elements for the screen's own code; without a screen that reads them they are skipped.
 bool isScreenData(const char* tag) {
@@ -69,12 +71,20 @@ engine::Node* SceneLoader::loadNode(const std::string& path) {
 
 std::vector<engine::Node*> SceneLoader::handleChildren(const SceneDocument& document, const pugi::xml_node& element,
                                                        engine::Node* parent) {
+    if (_depth >= MAX_ELEMENT_DEPTH) {
+        ElementReader(element, document)
+            .warn("elements nested deeper than " + std::to_string(MAX_ELEMENT_DEPTH) +
+                  " levels; what it holds is skipped");
+        return {};
+    }
+    ++_depth;
     std::vector<engine::Node*> built;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
         std::vector<engine::Node*> nodes = handle(document, child, parent);
         built.insert(built.end(), nodes.begin(), nodes.end());
     }
+    --_depth;
     return built;
 }
 

@@ -41,6 +41,8 @@ private:
 
     NodeExt* _owner;
     std::vector<std::string> _openFiles;
+    // Elements open around the one being handled, included files counted in.
+    size_t _depth = 0;
     VisibleArea _area;
 };
 

@@ -132,3 +132,22 @@ TEST_F(SceneLoaderTest, UnbookingWithNothingBookedIsLoggedAndHarmless) {
     EXPECT_TRUE(log.contains("unbookDirectory without a booked node"));
     EXPECT_NE(kit::loadNodeFromFile("scenes/common/badge.xml"), nullptr);
 }
+
+TEST_F(SceneLoaderTest, NodesNestedBeyondALimitAreSkippedInsteadOfExhaustingTheStack) {
+    // Deep enough to overflow the stack of a loader that recursed without end.
+    const int levels = 200000;
+    std::string xml;
+    for (int i = 0; i < levels; ++i) xml += "<node name=\"n\">";
+    for (int i = 0; i < levels; ++i) xml += "</node>";
+    testsupport::TempDir assets;
+    assets.write("scenes/deep.xml", xml);
+    engine::FileUtils::getInstance()->setAssetRootPath(assets.path().string());
+
+    ProbeScreen* screen = startScreen();
+    EXPECT_TRUE(screen->load("scenes/deep.xml"));
+    std::string path = "n";
+    for (int i = 1; i < 64; ++i) path += "/n";
+    ASSERT_NE(screen->getChildByPath(path), nullptr);
+    EXPECT_TRUE(screen->getChildByPath(path)->getChildren().empty());
+    EXPECT_TRUE(log.contains("scenes/deep.xml:1: <node name=\"n\">: elements nested deeper than 64 levels"));
+}
