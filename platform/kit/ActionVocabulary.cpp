@@ -1,5 +1,6 @@
 #include "kit/ActionVocabulary.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kit {
@@ -9,6 +10,9 @@ namespace {
 using Kind = ActionVocabulary::Kind;
 
 constexpr int ANY = 1 << 20;
+// Rounds of an action that takes no time all run within one frame: a count far above any animation's
+// would stall the game.
+constexpr float MAX_REPEAT_COUNT = 100000;
 
 // What the first number of a call means, and so which values it may take; INSTANT marks calls
 // without time, which the wrappers (eases, repeatforever) cannot reshape.
@@ -89,8 +93,9 @@ std::string checkFirstNumber(const Entry& entry, const ActionCall& call) {
         case First::RATE:
             return value <= 0 ? call.name + " needs a rate above 0" : "";
         case First::COUNT:
-            return value < 1 || value != static_cast<float>(static_cast<int>(value))
-                       ? call.name + " needs a whole number of times, at least 1"
+            return value < 1 || value > MAX_REPEAT_COUNT || value != std::floor(value)
+                       ? call.name + " needs a whole number of times from 1 to " +
+                             std::to_string(static_cast<int>(MAX_REPEAT_COUNT))
                        : "";
         case First::NOTHING:
         case First::INSTANT:
