@@ -195,6 +195,11 @@ NodeFactory::Built NodeFactory::create(const ElementReader& reader, const Visibl
 }
 
 void NodeFactory::addToParent(const ElementReader& reader, engine::Node* parent, engine::Node* node) {
+    // Menus press only their own children: a button anywhere else would never react.
+    if (dynamic_cast<engine::MenuItem*>(node) && !dynamic_cast<engine::Menu*>(parent) &&
+        !dynamic_cast<ScrollMenu*>(parent)) {
+        reader.warn("a menuitem reacts to touches only directly inside a menu or scrollmenu");
+    }
     parent->addChild(node, reader.integer("z", 0));
 }
 

@@ -21,7 +21,7 @@ public:
     static bool knows(const char* tag);
     // The node with its kind's own attributes and the common ones; the tag must be known.
     static Built create(const ElementReader& reader, const VisibleArea& area);
-    // Adds the node to its parent at the element's z order.
+    // Adds the node to its parent at the element's z order; a button outside a menu is logged.
     static void addToParent(const ElementReader& reader, engine::Node* parent, engine::Node* node);
     // Runs once the element's children are built (a button takes its state images from them).
     static void finish(const ElementReader& reader, engine::Node* node);

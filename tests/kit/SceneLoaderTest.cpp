@@ -59,6 +59,7 @@ TEST_F(SceneLoaderTest, MistakesAreLoggedWithFileAndElementAndTheRestIsBuilt) {
              "scenes/mistakes.xml:5: cannot load xmlfile by path [scenes/missing.xml]",
              "scenes/mistakes.xml:7: <node name=\"plain\">: only a menuitem takes a callback",
              "scenes/mistakes.xml:7: <node name=\"plain\">: only a menu, scrollmenu or menuitem can be enabled",
+             "scenes/mistakes.xml:9: <menuitem name=\"stray\">: a menuitem reacts to touches only directly inside",
          }) {
         EXPECT_TRUE(log.contains(expected)) << expected;
     }
