@@ -66,6 +66,20 @@ void ScreenScene::popPopup() {
     placeShadow();
 }
 
+void ScreenScene::removeChild(engine::Node* child, bool cleanup) {
+    auto held = std::find_if(_popups.begin(), _popups.end(), [child](const auto& p) { return p.get() == child; });
+    if (held == _popups.end()) {
+        engine::Scene::removeChild(child, cleanup);
+        return;
+    }
+    // Alive until the frame ends: the popup may be removing itself from one of its own callbacks.
+    child->retain();
+    child->autorelease();
+    _popups.erase(held);
+    engine::Scene::removeChild(child, cleanup);
+    placeShadow();
+}
+
 engine::Node* ScreenScene::getTopPopup() const {
     for (auto popup = _popups.rbegin(); popup != _popups.rend(); ++popup) {
         if ((*popup)->getParent() == this) return popup->get();

@@ -27,6 +27,9 @@ public:
     std::size_t getPopupCount() const { return _popups.size(); }
     engine::LayerColor* getShadow() const { return _shadow; }
 
+    // A popup that leaves by itself (removeFromParent, a removeself action) hands the shadow to the one below.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+
 private:
     ScreenScene() = default;
     bool initWithMainLayer(engine::Node* mainLayer);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessEngine.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -130,6 +131,26 @@ TEST_F(ScreenSceneTest, APopupThatRemovedItselfIsForgotten) {
     scene->popPopup();
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_FALSE(scene->getShadow()->isVisible());
+}
+
+TEST_F(ScreenSceneTest, APopupThatRemovesItselfLeavesTheTouchesToTheOneBelowThenToTheMainLayer) {
+    TouchCounter mainTouches(main);
+    engine::Node* lower = engine::Layer::create();
+    engine::Node* upper = engine::Layer::create();
+    TouchCounter lowerTouches(lower);
+    scene->pushPopup(lower);
+    scene->pushPopup(upper);
+
+    upper->removeFromParent();
+    EXPECT_EQ(scene->getPopupCount(), 1u);
+    tap();
+    EXPECT_EQ(lowerTouches.touches, 1);
+
+    lower->runAction(engine::RemoveSelf::create());
+    headless.frames(1);
+    EXPECT_FALSE(scene->getShadow()->isVisible());
+    tap();
+    EXPECT_EQ(mainTouches.touches, 1);
 }
 
 TEST(ScreenScene, NeedsAMainLayer) {
