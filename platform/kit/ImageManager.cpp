@@ -69,14 +69,21 @@ engine::SpriteFrame* ImageManager::getSpriteFrame(const std::string& name) const
 }
 
 engine::Sprite* ImageManager::createSprite(const std::string& name) const {
+    engine::Sprite* sprite = engine::Sprite::create();
+    return showImage(sprite, name) ? sprite : nullptr;
+}
+
+bool ImageManager::showImage(engine::Sprite* sprite, const std::string& name) const {
     std::string atlas;
     std::string frame;
     if (splitFrameName(name, atlas, frame)) {
         engine::SpriteFrame* spriteFrame = getSpriteFrame(name);
-        return spriteFrame ? engine::Sprite::createWithSpriteFrame(spriteFrame) : nullptr;
+        if (!spriteFrame) return false;
+        sprite->setSpriteFrame(spriteFrame);
+        return true;
     }
     std::string file = findFileWithResolutionSuffix(name);
-    return file.empty() ? nullptr : engine::Sprite::create(file);
+    return !file.empty() && sprite->setTexture(file);
 }
 
 }  // namespace kit

@@ -33,6 +33,8 @@ public:
     // A new autoreleased sprite of "atlas::frame" or of an image file (found with the resolution suffix
     // first); null when there is no such frame or file.
     engine::Sprite* createSprite(const std::string& name) const;
+    // Shows that frame or image file on an existing sprite; false, the sprite unchanged, when there is none.
+    bool showImage(engine::Sprite* sprite, const std::string& name) const;
     // Splits "atlas::frame"; false for a name without "::".
     static bool splitFrameName(const std::string& name, std::string& atlas, std::string& frame);
 

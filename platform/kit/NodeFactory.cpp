@@ -13,6 +13,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/Conversions.h"
+#include "kit/EffectsHooks.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
@@ -40,10 +41,9 @@ engine::Color4F floatColour(const engine::Color4B& colour) {
 // An image attribute as a sprite named after its state; an empty sprite, logged, when it is not found.
 engine::Sprite* image(const ElementReader& reader, const char* attribute) {
     std::string name = reader.text(attribute);
-    engine::Sprite* sprite = ImageManager::getInstance()->createSprite(name);
-    if (!sprite) {
+    engine::Sprite* sprite = makeSceneSprite();
+    if (!ImageManager::getInstance()->showImage(sprite, name)) {
         reader.warn(std::string(attribute) + " '" + name + "' is neither a loaded atlas frame nor an image file");
-        sprite = engine::Sprite::create();
     }
     return sprite;
 }
@@ -61,8 +61,7 @@ engine::Label* label(const ElementReader& reader) {
     } else if (align != "left") {
         reader.warn("align '" + align + "' is not left, center or right");
     }
-    return engine::Label::createWithBMFont(file.empty() ? font : file, reader.playerText("text"), alignment,
-                                           reader.number("width", 0));
+    return makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
 }
 
 std::vector<engine::Vec2> points(const ElementReader& reader) {
@@ -144,7 +143,7 @@ const std::vector<Kind>& kinds() {
          }},
         {"sprite",
          [](const ElementReader& reader, const VisibleArea&) {
-             return plain(reader.has("image") ? image(reader, "image") : engine::Sprite::create());
+             return plain(reader.has("image") ? image(reader, "image") : makeSceneSprite());
          }},
         {"label", [](const ElementReader& reader, const VisibleArea&) { return plain(label(reader)); }},
         {"menu", [](const ElementReader&, const VisibleArea&) { return plain(engine::Menu::create()); }},

@@ -1,11 +1,37 @@
 #include "KitFixture.h"
+#include "engine/label/Label.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
 #include "kit/EffectsHooks.h"
+#include "kit/ImageManager.h"
 
 using kittest::ProbeScreen;
 
 namespace {
 
 class EffectsHooksTest : public kittest::KitFixture {};
+
+// Stand-ins for the effects code's own classes.
+class MarkedSprite : public engine::Sprite {
+public:
+    static MarkedSprite* create() {
+        auto* sprite = new MarkedSprite();
+        sprite->initWithTexture(nullptr, engine::Rect::ZERO, false);
+        sprite->autorelease();
+        return sprite;
+    }
+};
+
+class MarkedLabel : public engine::Label {
+public:
+    static MarkedLabel* create(const std::string& font, const std::string& text, engine::TextHAlignment alignment,
+                               float lineWidth) {
+        auto* label = new MarkedLabel();
+        label->initWithBMFont(font, text, alignment, lineWidth);
+        label->autorelease();
+        return label;
+    }
+};
 
 }  // namespace
 
@@ -34,4 +60,23 @@ TEST_F(EffectsHooksTest, WithoutEffectsCodeTheDeclarationsAreLoggedAndSkipped) {
     screen->applyAllLoadedEffects();
     EXPECT_TRUE(log.contains("scenes/effects.xml:4: <effects>: skipped, no effects are available"));
     EXPECT_NE(screen->getChildByPath("lightHolderShuffle/button"), nullptr);
+}
+
+TEST_F(EffectsHooksTest, SpritesAndLabelsOfSceneFilesAreMadeByTheInstalledMakers) {
+    kit::setEffectsNodeMakers([] { return MarkedSprite::create(); }, &MarkedLabel::create);
+    kit::ImageManager::getInstance()->loadAtlas("images/play.plist", "play-images");
+    ProbeScreen* screen = startScreen();
+    screen->load("scenes/widgets.xml");
+
+    for (const char* path : {"logo", "letter", "lost", "menu/back/normal", "menu/btnCredits/selected"}) {
+        EXPECT_NE(dynamic_cast<MarkedSprite*>(screen->getChildByPath(path)), nullptr) << path;
+    }
+    EXPECT_EQ(screen->getChildByPath("logo")->getContentSize(), engine::Size(2, 2));
+    EXPECT_EQ(static_cast<engine::Sprite*>(screen->getChildByPath("letter"))->getSpriteFrame(),
+              kit::ImageManager::getInstance()->getSpriteFrame("play-images::letter-bg.png"));
+    auto* title = dynamic_cast<MarkedLabel*>(screen->getChildByPath("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->hasFont());
+    EXPECT_EQ(title->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+    EXPECT_NE(dynamic_cast<MarkedLabel*>(screen->getChildByPath("menu/option1/label")), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "kit/EffectsHooks.h"
 #include "kit/NodeExt.h"
 
 namespace kittest {
@@ -68,6 +69,9 @@ protected:
         engine::AudioEngine::setBackend(std::move(owned));
     }
     ~KitFixture() override {
+        // Hooks may hold the finished test's locals.
+        kit::setEffectsHooks({}, {});
+        kit::setEffectsNodeMakers({}, {});
         engine::AudioEngine::end();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
