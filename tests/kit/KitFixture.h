@@ -62,7 +62,7 @@ public:
 class KitFixture : public ::testing::Test {
 protected:
     KitFixture() {
-        engine::FileUtils::getInstance()->setAssetRootPath(assetRoot());
+        engine::FileUtils::getInstance()->setAssetRootPath(BRIVO_FIXTURES);
         engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
         auto owned = std::make_unique<engine::HeadlessAudioBackend>();
         audio = owned.get();
@@ -76,8 +76,6 @@ protected:
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
     }
-
-    virtual std::string assetRoot() const { return BRIVO_FIXTURES; }
 
     ProbeScreen* startScreen() {
         ProbeScreen* screen = ProbeScreen::create();
