@@ -21,6 +21,8 @@ public:
 
 protected:
     explicit EventListenerCustom(const std::string& eventName) : EventListener(Type::CUSTOM, eventName) {}
+    // For listeners that wrap the event in their own type before calling user code.
+    void setCallback(Callback callback) { _callback = std::move(callback); }
 
 private:
     Callback _callback;

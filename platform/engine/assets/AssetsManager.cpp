@@ -1,0 +1,225 @@
+#include "engine/assets/AssetsManager.h"
+
+#include <unistd.h>
+
+#include <deque>
+#include <mutex>
+
+#include "engine/assets/EventAssetsManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/files/FileIo.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+using Code = EventAssetsManager::EventCode;
+
+const std::string AssetsManager::VERSION_ID = "@version";
+const std::string AssetsManager::MANIFEST_ID = "@manifest";
+
+// Reports travel from the worker to the main thread here; one delivery task is queued at a time.
+struct AssetsManager::Mailbox {
+    std::mutex mutex;
+    std::deque<Report> reports;
+    bool deliveryQueued = false;
+    // Main thread only; cleared when the manager goes, so a delivery still queued does nothing.
+    AssetsManager* owner = nullptr;
+};
+
+namespace {
+
+std::optional<Manifest> readStoredManifest(const std::string& path) {
+    int readError = 0;
+    auto bytes = readWholeFile(path, readError);
+    if (!bytes) return std::nullopt;
+    std::string error;
+    auto manifest = Manifest::parse(*bytes, error);
+    if (!manifest) log("AssetsManager: ignoring [%s]: %s", path.c_str(), error.c_str());
+    return manifest;
+}
+
+bool endsUpdate(Code code) {
+    return code == Code::ERROR_NO_LOCAL_MANIFEST || code == Code::ERROR_DOWNLOAD_MANIFEST ||
+           code == Code::ERROR_PARSE_MANIFEST || code == Code::ALREADY_UP_TO_DATE || code == Code::UPDATE_FINISHED ||
+           code == Code::UPDATE_FAILED;
+}
+
+}  // namespace
+
+void AssetsManager::postReport(const std::shared_ptr<Mailbox>& mailbox, Report report) {
+    bool queueDelivery = false;
+    {
+        std::lock_guard<std::mutex> lock(mailbox->mutex);
+        mailbox->reports.push_back(std::move(report));
+        queueDelivery = !mailbox->deliveryQueued;
+        mailbox->deliveryQueued = true;
+    }
+    if (queueDelivery) {
+        MainThreadQueue::getInstance().post([mailbox]() {
+            if (mailbox->owner) mailbox->owner->deliverReports();
+        });
+    }
+}
+
+AssetsManager* AssetsManager::create(const std::string& manifestPath, const std::string& storagePath) {
+    auto* manager = new AssetsManager(manifestPath, storagePath);
+    manager->autorelease();
+    return manager;
+}
+
+AssetsManager::AssetsManager(const std::string& manifestPath, const std::string& storagePath)
+    : _storagePath(storagePath),
+      _mailbox(std::make_shared<Mailbox>()),
+      _cancelled(std::make_unique<std::atomic<bool>>(false)) {
+    if (_storagePath.empty() || _storagePath.back() != '/') _storagePath += '/';
+    _eventName = "engine_assets_manager_" + std::to_string(getObjectId());
+    _mailbox->owner = this;
+    loadLocalManifest(manifestPath);
+}
+
+AssetsManager::~AssetsManager() {
+    _mailbox->owner = nullptr;
+    _cancelled->store(true);
+    if (_worker.joinable()) _worker.join();
+    // Downloads that finished before the cancel still spare the next run their bytes.
+    std::lock_guard<std::mutex> lock(_mailbox->mutex);
+    for (const auto& report : _mailbox->reports) {
+        if (report.code == Code::ASSET_UPDATED) recordFinishedAsset(report);
+    }
+    _mailbox->reports.clear();
+}
+
+void AssetsManager::loadLocalManifest(const std::string& manifestPath) {
+    std::optional<Manifest> shipped;
+    if (auto bytes = FileUtils::getInstance()->readFile(manifestPath)) {
+        std::string error;
+        shipped = Manifest::parse(*bytes, error);
+        if (!shipped) log("AssetsManager: cannot read manifest [%s]: %s", manifestPath.c_str(), error.c_str());
+    }
+    auto stored = readStoredManifest(_storagePath + AssetsUpdateJob::LOCAL_MANIFEST);
+    if (stored && (!shipped || Manifest::compareVersions(stored->getVersion(), shipped->getVersion()) >= 0)) {
+        _localManifest = *stored;
+    } else if (shipped) {
+        _localManifest = *shipped;
+    } else {
+        log("AssetsManager: no local manifest [%s]", manifestPath.c_str());
+    }
+    if (auto finished = readStoredManifest(_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST)) {
+        _finishedDownloads = *finished;
+    }
+}
+
+void AssetsManager::update() {
+    if (_updating) {
+        log("AssetsManager: an update is already running for [%s]", _storagePath.c_str());
+        return;
+    }
+    if (!_localManifest.isLoaded()) {
+        postReport(_mailbox, Report{Code::ERROR_NO_LOCAL_MANIFEST,
+                                    "",
+                                    0,
+                                    0,
+                                    "no local manifest could be read",
+                                    std::nullopt,
+                                    std::nullopt,
+                                    {}});
+        return;
+    }
+    startJob([](AssetsUpdateJob& job) { job.checkAndUpdate(); });
+}
+
+void AssetsManager::downloadFailedAssets() {
+    if (_updating) {
+        log("AssetsManager: an update is already running for [%s]", _storagePath.c_str());
+        return;
+    }
+    if (!_remoteManifest.isLoaded()) {
+        log("AssetsManager: no failed update to retry for [%s]", _storagePath.c_str());
+        return;
+    }
+    Manifest remote = _remoteManifest;
+    std::vector<std::string> failed = _failedAssets;
+    startJob([remote, failed](AssetsUpdateJob& job) { job.downloadAssets(remote, failed); });
+}
+
+void AssetsManager::startJob(std::function<void(AssetsUpdateJob&)> work) {
+    // The previous run has sent its last report; its thread is at most returning.
+    if (_worker.joinable()) _worker.join();
+    _updating = true;
+    std::shared_ptr<Mailbox> mailbox = _mailbox;
+    auto job = std::make_shared<AssetsUpdateJob>(_localManifest, _finishedDownloads, _storagePath, *_cancelled,
+                                                 [mailbox](Report report) { postReport(mailbox, std::move(report)); });
+    _worker = std::thread([job, work = std::move(work)]() { work(*job); });
+}
+
+void AssetsManager::deliverReports() {
+    // Held through the dispatch, so a listener may release the manager; it goes with the frame's pool.
+    retain();
+    for (;;) {
+        Report report;
+        {
+            std::lock_guard<std::mutex> lock(_mailbox->mutex);
+            if (_mailbox->reports.empty()) {
+                _mailbox->deliveryQueued = false;
+                break;
+            }
+            report = std::move(_mailbox->reports.front());
+            _mailbox->reports.pop_front();
+        }
+        applyReport(report);
+        // Once only this hold is left, nobody is listening for the manager any more.
+        if (getReferenceCount() <= 1) continue;
+        if (!report.message.empty()) log("AssetsManager: %s", report.message.c_str());
+        EventAssetsManager event(_eventName, this, report.code, report.assetId, report.percent, report.percentByFile,
+                                 report.message);
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    }
+    autorelease();
+}
+
+void AssetsManager::applyReport(Report& report) {
+    switch (report.code) {
+        case Code::NEW_VERSION_FOUND:
+            _remoteManifest = *report.remote;
+            _failedAssets.clear();
+            break;
+        case Code::ASSET_UPDATED:
+            recordFinishedAsset(report);
+            break;
+        case Code::UPDATE_FAILED:
+            _failedAssets = report.failed;
+            break;
+        case Code::UPDATE_FINISHED:
+            finishUpdate(report);
+            break;
+        default:
+            break;
+    }
+    if (endsUpdate(report.code)) _updating = false;
+}
+
+void AssetsManager::recordFinishedAsset(const Report& report) {
+    _finishedDownloads.setVersion(_remoteManifest.getVersion());
+    _finishedDownloads.setAsset(report.assetId, *report.asset);
+    FileUtils::getInstance()->writeFileAtomically(_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST,
+                                                  _finishedDownloads.toJson());
+}
+
+void AssetsManager::finishUpdate(Report& report) {
+    if (!FileUtils::getInstance()->writeFileAtomically(_storagePath + AssetsUpdateJob::LOCAL_MANIFEST,
+                                                       _remoteManifest.toJson())) {
+        // Every asset is in place; another attempt only has the manifest to write.
+        report.code = Code::UPDATE_FAILED;
+        report.message = "cannot write the new manifest in [" + _storagePath + "]";
+        _failedAssets.clear();
+        return;
+    }
+    _localManifest = _remoteManifest;
+    _finishedDownloads = Manifest();
+    ::unlink((_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/EventAssetsManager.h"
+#include "engine/assets/Manifest.h"
+#include "engine/assets/TempFile.h"
+
+namespace engine {
+
+// One run of an asset manager's work on its worker thread: the remote version and manifest check and the
+// download of changed assets into the storage folder. Touches only files and the network; everything it
+// learns goes out as reports, which the manager turns into events on the main thread.
+class AssetsUpdateJob {
+public:
+    struct Report {
+        EventAssetsManager::EventCode code = EventAssetsManager::EventCode::UPDATE_PROGRESSION;
+        std::string assetId;
+        float percent = 0;
+        float percentByFile = 0;
+        std::string message;
+        // With NEW_VERSION_FOUND: the manifest being applied.
+        std::optional<Manifest> remote;
+        // With ASSET_UPDATED: the asset now in place, for the record of finished downloads.
+        std::optional<Manifest::Asset> asset;
+        // With UPDATE_FAILED: the assets to try again.
+        std::vector<std::string> failed;
+    };
+    using Post = std::function<void(Report)>;
+
+    // Files of the manager itself, kept in the storage folder; no asset may take their names.
+    static const char* const LOCAL_MANIFEST;
+    static const char* const DOWNLOADING_MANIFEST;
+    static const char* const DOWNLOADING_FOLDER;
+
+    // `finished` records the assets already downloaded by earlier, unfinished runs.
+    AssetsUpdateJob(Manifest local, Manifest finished, std::string storagePath, const std::atomic<bool>& cancelled,
+                    Post post);
+
+    // Fetches the remote version (when the local manifest names a version file) and manifest; when the remote
+    // one is newer, downloads what changed.
+    void checkAndUpdate();
+    // Downloads the named assets of `remote`, then finishes the update when none failed.
+    void downloadAssets(const Manifest& remote, const std::vector<std::string>& ids);
+
+private:
+    struct Download;
+
+    // Reports progress for the marker once the whole document is in.
+    std::optional<std::string> fetchDocument(const std::string& url, const std::string& markerId, std::string& error);
+    std::vector<std::string> changedAssets(const Manifest& remote) const;
+    // Fetches, checks and moves into place; failures are added to `failed`.
+    void install(const Manifest& remote, std::vector<Download>& downloads, std::vector<std::string>& failed);
+    // Renames a plain asset into place, unpacks an archive beside where it would go.
+    bool placeAsset(const Download& download, TempFile& file, std::string& error,
+                    EventAssetsManager::EventCode& errorCode);
+    void removeDroppedAssets(const Manifest& remote) const;
+    void report(EventAssetsManager::EventCode code, const std::string& assetId = "", float percent = 0,
+                float percentByFile = 0, const std::string& message = "");
+
+    Manifest _local;
+    Manifest _finished;
+    std::string _storagePath;
+    const std::atomic<bool>& _cancelled;
+    Post _post;
+};
+
+}  // namespace engine

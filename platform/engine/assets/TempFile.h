@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// A file written in a scratch folder and renamed over its target only once it is whole and flushed.
+// Dropped (unlinked) when it goes without being committed, so no partial file is ever left in place.
+class TempFile {
+public:
+    TempFile() = default;
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // Creates a fresh file in `folder` (which must exist); false with `error` set on failure.
+    bool open(const std::string& folder, std::string& error);
+    bool write(const void* data, std::size_t size);
+    // Flushes, closes and renames onto `target`; false with `error` set (and the file dropped) on failure.
+    bool commit(const std::string& target, std::string& error);
+    void discard();
+
+    const std::string& path() const { return _path; }
+    bool isOpen() const { return _fd >= 0; }
+
+private:
+    int _fd = -1;
+    std::string _path;
+};
+
+}  // namespace engine

@@ -1,0 +1,554 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <thread>
+
+#include "GameFolders.h"
+#include "HeadlessEngine.h"
+#include "HttpTestServer.h"
+#include "TempDir.h"
+#include "engine/assets/AssetsManager.h"
+#include "engine/assets/EventAssetsManager.h"
+#include "engine/assets/EventListenerAssetsManager.h"
+#include "engine/assets/Sha256.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+
+using engine::AssetsManager;
+using engine::EventAssetsManager;
+using engine::EventListenerAssetsManager;
+using engine::Manifest;
+using Code = EventAssetsManager::EventCode;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Received {
+    Code code;
+    std::string assetId;
+    float percent;
+    std::string message;
+};
+
+struct ZipEntry {
+    std::string name;
+    std::string content;
+    bool symlink = false;
+};
+
+std::string zipOf(const std::vector<ZipEntry>& entries) {
+    testsupport::TempDir dir;
+    std::string path = (dir.path() / "made.zip").string();
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
+        zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
+        if (entry.symlink) {
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+        }
+    }
+    zip_close(archive);
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool endsUpdate(Code code) {
+    return code == Code::ERROR_NO_LOCAL_MANIFEST || code == Code::ERROR_DOWNLOAD_MANIFEST ||
+           code == Code::ERROR_PARSE_MANIFEST || code == Code::ALREADY_UP_TO_DATE || code == Code::UPDATE_FINISHED ||
+           code == Code::UPDATE_FAILED;
+}
+
+// A pack "animals" served from a local HTTP server and a device with the shipped manifest of it.
+class AssetsManagerTest : public ::testing::Test {
+public:
+    using Files = std::map<std::string, std::string>;
+
+protected:
+    void SetUp() override {
+        engine.start();
+        storage = folders.writable().string() + "/packs/animals/";
+    }
+
+    void TearDown() override { drop(); }
+
+    std::string served(const std::string& id) const { return "packs/animals/" + id; }
+
+    Manifest manifestOf(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
+        Manifest manifest;
+        manifest.setVersion(version);
+        manifest.setPackageUrl(server.url("packs/animals/"));
+        manifest.setRemoteManifestUrl(server.url("packs/animals.manifest"));
+        manifest.setRemoteVersionUrl(server.url("packs/animals.version"));
+        for (const auto& [id, content] : files) {
+            manifest.setAsset(id, {engine::Sha256::ofBytes(content), content.size(), compressed.count(id) != 0});
+        }
+        return manifest;
+    }
+
+    // Puts the files, the manifest and the version file of `version` on the server.
+    void publish(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
+        for (const auto& [id, content] : files) serverRoot.write(served(id), content);
+        serverRoot.write("packs/animals.manifest", manifestOf(version, files, compressed).toJson());
+        serverRoot.write("packs/animals.version", "{\"version\": \"" + version + "\"}");
+    }
+
+    void ship(const std::string& version, const Files& files = {}) {
+        folders.writeAsset("manifests/animals.manifest", manifestOf(version, files).toJson());
+    }
+
+    AssetsManager* makeManager(const std::string& manifestPath = "manifests/animals.manifest") {
+        drop();
+        manager = AssetsManager::create(manifestPath, storage);
+        manager->retain();
+        listener = EventListenerAssetsManager::create(manager, [this](EventAssetsManager* event) {
+            received.push_back({event->getEventCode(), event->getAssetId(), event->getPercent(), event->getMessage()});
+            if (onEvent) onEvent(event);
+        });
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        return manager;
+    }
+
+    void drop() {
+        if (listener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        listener = nullptr;
+        if (manager) manager->release();
+        manager = nullptr;
+    }
+
+    // Steps frames, giving the worker a moment in each, until `done` holds; a bounded number of frames.
+    template <class Predicate>
+    bool stepUntil(Predicate done) {
+        for (int frame = 0; frame < 4000; ++frame) {
+            if (done()) return true;
+            engine.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    // The code that ended the update, after stepping until one arrives.
+    Code runUpdate() {
+        std::size_t before = received.size();
+        manager->update();
+        return awaitEnd(before);
+    }
+
+    Code awaitEnd(std::size_t from) {
+        bool ended = stepUntil([&] {
+            for (std::size_t i = from; i < received.size(); ++i) {
+                if (endsUpdate(received[i].code)) return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(ended) << "no event ended the update";
+        for (std::size_t i = from; i < received.size(); ++i) {
+            if (endsUpdate(received[i].code)) return received[i].code;
+        }
+        return Code::UPDATE_PROGRESSION;
+    }
+
+    std::vector<std::string> idsOf(Code code) const {
+        std::vector<std::string> ids;
+        for (const auto& event : received) {
+            if (event.code == code) ids.push_back(event.assetId);
+        }
+        return ids;
+    }
+
+    bool hasPartFiles() const {
+        fs::path folder = fs::path(storage) / ".downloading";
+        return fs::exists(folder) && !fs::is_empty(folder);
+    }
+
+    testsupport::GameFolders folders;
+    testsupport::HeadlessEngine engine;
+    testsupport::TempDir serverRoot;
+    testsupport::HttpTestServer server{serverRoot.path()};
+    std::string storage;
+    AssetsManager* manager = nullptr;
+    EventListenerAssetsManager* listener = nullptr;
+    std::vector<Received> received;
+    std::function<void(EventAssetsManager*)> onEvent;
+};
+
+const AssetsManagerTest::Files VERSION_ONE = {{"values/enUS.txt", "cat^dog\n"}, {"config.xml", "<config/>"}};
+
+}  // namespace
+
+TEST_F(AssetsManagerTest, ReadsTheShippedManifestAtCreation) {
+    ship("0.0.0", {{"config.xml", "<old/>"}});
+    makeManager();
+    ASSERT_TRUE(manager->getLocalManifest().isLoaded());
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
+    EXPECT_EQ(manager->getLocalManifest().getRemoteManifestUrl(), server.url("packs/animals.manifest"));
+    EXPECT_EQ(manager->getLocalManifest().getAssets().count("config.xml"), 1u);
+    EXPECT_EQ(manager->getStoragePath(), storage);
+}
+
+TEST_F(AssetsManagerTest, MissingLocalManifestReportsItOnUpdate) {
+    makeManager("manifests/none.manifest");
+    EXPECT_FALSE(manager->getLocalManifest().isLoaded());
+    EXPECT_EQ(runUpdate(), Code::ERROR_NO_LOCAL_MANIFEST);
+    EXPECT_EQ(server.requestCount("packs/animals.version"), 0);
+}
+
+TEST_F(AssetsManagerTest, UnreadableLocalManifestCountsAsMissing) {
+    folders.writeAsset("manifests/animals.manifest", "{\"version\": ");
+    makeManager();
+    EXPECT_FALSE(manager->getLocalManifest().isLoaded());
+    EXPECT_EQ(runUpdate(), Code::ERROR_NO_LOCAL_MANIFEST);
+}
+
+struct UpToDateCase {
+    const char* name;
+    const char* remoteVersion;
+    bool versionFileServed;
+    // Names the case in test listings.
+    friend void PrintTo(const UpToDateCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerUpToDate : public AssetsManagerTest, public ::testing::WithParamInterface<UpToDateCase> {};
+
+TEST_P(AssetsManagerUpToDate, RemoteThatIsNotNewerDownloadsNoAsset) {
+    ship("1.0.0", VERSION_ONE);
+    publish(GetParam().remoteVersion, VERSION_ONE);
+    if (!GetParam().versionFileServed) server.failWith("packs/animals.version", 404);
+    makeManager();
+    EXPECT_EQ(runUpdate(), Code::ALREADY_UP_TO_DATE);
+    EXPECT_EQ(server.requestCount(served("config.xml")), 0);
+    EXPECT_EQ(server.requestCount("packs/animals.manifest"), GetParam().versionFileServed ? 0 : 1)
+        << "the manifest is fetched only when the version file cannot say";
+    EXPECT_TRUE(idsOf(Code::ASSET_UPDATED).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerUpToDate,
+                         ::testing::Values(UpToDateCase{"SameVersion", "1.0.0", true},
+                                           UpToDateCase{"OlderVersion", "0.9.9", true},
+                                           UpToDateCase{"SameVersionWithoutVersionFile", "1.0.0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsManagerTest, NewVersionDownloadsOnlyChangedAssetsAndKeepsTheNewManifest) {
+    ship("1.0.0", VERSION_ONE);
+    fs::create_directories(storage + "values");
+    std::ofstream(storage + "values/enUS.txt") << "cat^dog\n";
+    Files two = {
+        {"values/enUS.txt", "cat^dog\n"}, {"config.xml", "<config levels=\"2\"/>"}, {"values/ptBR.txt", "gato^cao\n"}};
+    publish("1.1.0", two);
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(server.requestCount(served("values/enUS.txt")), 0) << "an unchanged asset is not fetched";
+    EXPECT_EQ(server.requestCount(served("config.xml")), 1);
+    EXPECT_EQ(readText(storage + "config.xml"), "<config levels=\"2\"/>");
+    EXPECT_EQ(readText(storage + "values/ptBR.txt"), "gato^cao\n");
+    auto updated = idsOf(Code::ASSET_UPDATED);
+    EXPECT_EQ(std::set<std::string>(updated.begin(), updated.end()),
+              (std::set<std::string>{"config.xml", "values/ptBR.txt"}));
+    EXPECT_EQ(idsOf(Code::NEW_VERSION_FOUND).size(), 1u);
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "1.1.0");
+    EXPECT_FALSE(fs::exists(storage + ".downloading")) << "the scratch folder goes with a finished update";
+
+    makeManager();
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "1.1.0") << "the stored manifest wins over the shipped one";
+    EXPECT_EQ(runUpdate(), Code::ALREADY_UP_TO_DATE);
+}
+
+TEST_F(AssetsManagerTest, ProgressCoversTheMarkersAndTheAssetsAndReaches100) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    makeManager();
+    ASSERT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+
+    auto progress = idsOf(Code::UPDATE_PROGRESSION);
+    ASSERT_GE(progress.size(), 4u);
+    EXPECT_EQ(progress[0], AssetsManager::VERSION_ID);
+    EXPECT_EQ(progress[1], AssetsManager::MANIFEST_ID);
+    std::set<std::string> assets(progress.begin() + 2, progress.end());
+    EXPECT_EQ(assets, (std::set<std::string>{"config.xml", "values/enUS.txt"}));
+    float last = -1;
+    for (const auto& event : received) {
+        if (event.code != Code::UPDATE_PROGRESSION || event.assetId[0] == '@') continue;
+        EXPECT_GE(event.percent, last) << "overall progress never goes back";
+        last = event.percent;
+    }
+    EXPECT_FLOAT_EQ(last, 100.0f);
+    EXPECT_EQ(received.back().code, Code::UPDATE_FINISHED);
+}
+
+TEST_F(AssetsManagerTest, FailedAssetFailsTheUpdateAndARetryFetchesOnlyIt) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    server.failWith(served("config.xml"), 404);
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{"config.xml"});
+    EXPECT_EQ(readText(storage + "values/enUS.txt"), "cat^dog\n");
+    EXPECT_FALSE(fs::exists(storage + "local.manifest")) << "the new version is not recorded while assets miss";
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
+
+    server.clearFaults();
+    std::size_t before = received.size();
+    manager->downloadFailedAssets();
+    EXPECT_EQ(awaitEnd(before), Code::UPDATE_FINISHED);
+    EXPECT_EQ(server.requestCount(served("values/enUS.txt")), 1);
+    EXPECT_EQ(server.requestCount(served("config.xml")), 2);
+    EXPECT_EQ(readText(storage + "config.xml"), "<config/>");
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "1.0.0");
+}
+
+struct BadBodyCase {
+    const char* name;
+    void (*inject)(testsupport::HttpTestServer& server, const std::string& path);
+    // Names the case in test listings.
+    friend void PrintTo(const BadBodyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerBadBody : public AssetsManagerTest, public ::testing::WithParamInterface<BadBodyCase> {};
+
+TEST_P(AssetsManagerBadBody, NeverLandsInTheStorageFolder) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    GetParam().inject(server, served("config.xml"));
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{"config.xml"});
+    EXPECT_FALSE(fs::exists(storage + "config.xml"));
+    EXPECT_FALSE(hasPartFiles()) << "no partial file is left behind";
+    EXPECT_TRUE(fs::exists(storage + "values/enUS.txt")) << "the good asset still lands";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerBadBody,
+    ::testing::Values(
+        BadBodyCase{"HashMismatch", [](testsupport::HttpTestServer& server,
+                                       const std::string& path) { server.replaceBody(path, "<evil/>!!"); }},
+        BadBodyCase{"Truncated",
+                    [](testsupport::HttpTestServer& server, const std::string& path) { server.truncate(path, 3); }},
+        BadBodyCase{"Longer", [](testsupport::HttpTestServer& server,
+                                 const std::string& path) { server.replaceBody(path, std::string(4096, 'x')); }},
+        BadBodyCase{"ServerError",
+                    [](testsupport::HttpTestServer& server, const std::string& path) { server.failWith(path, 500); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ManifestFaultCase {
+    const char* name;
+    void (*inject)(testsupport::HttpTestServer& server, testsupport::TempDir& root);
+    Code expected;
+    // Names the case in test listings.
+    friend void PrintTo(const ManifestFaultCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerManifestFault : public AssetsManagerTest, public ::testing::WithParamInterface<ManifestFaultCase> {};
+
+TEST_P(AssetsManagerManifestFault, EndsTheUpdateWithItsCode) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    GetParam().inject(server, serverRoot);
+    makeManager();
+    EXPECT_EQ(runUpdate(), GetParam().expected);
+    EXPECT_EQ(server.requestCount(served("config.xml")), 0);
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerManifestFault,
+    ::testing::Values(ManifestFaultCase{"ManifestMissing",
+                                        [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
+                                            server.failWith("packs/animals.manifest", 404);
+                                        },
+                                        Code::ERROR_DOWNLOAD_MANIFEST},
+                      ManifestFaultCase{"ManifestCutShort",
+                                        [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
+                                            server.truncate("packs/animals.manifest", 10);
+                                        },
+                                        Code::ERROR_DOWNLOAD_MANIFEST},
+                      ManifestFaultCase{"ManifestMalformed",
+                                        [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
+                                            server.replaceBody("packs/animals.manifest",
+                                                               "{\"version\": \"1.0.0\", \"assets\": [");
+                                        },
+                                        Code::ERROR_PARSE_MANIFEST},
+                      ManifestFaultCase{"ManifestWithBadAsset",
+                                        [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
+                                            server.replaceBody("packs/animals.manifest",
+                                                               R"({"version": "1.0.0", "assets": {"a": {"size": 1}}})");
+                                        },
+                                        Code::ERROR_PARSE_MANIFEST}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AssetsManagerEscapingPath : public AssetsManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AssetsManagerEscapingPath, IsRefusedAndNothingLeavesTheStorageFolder) {
+    fs::create_directories(storage);
+    fs::create_directories(folders.writable() / "outside");
+    fs::create_directory_symlink(folders.writable() / "outside", storage + "link");
+    ship("0.0.0");
+    Files files = VERSION_ONE;
+    files[GetParam()] = "escaped";
+    Manifest remote = manifestOf("1.0.0", files);
+    serverRoot.write("packs/animals.manifest", remote.toJson());
+    serverRoot.write(served("config.xml"), "<config/>");
+    serverRoot.write(served("values/enUS.txt"), "cat^dog\n");
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{GetParam()});
+    EXPECT_TRUE(fs::is_empty(folders.writable() / "outside"));
+    EXPECT_FALSE(fs::exists(folders.writable() / "packs/escaped.txt"));
+    EXPECT_FALSE(fs::exists(storage + "local.manifest")) << "an asset path cannot replace the stored manifest";
+    EXPECT_TRUE(fs::exists(storage + "config.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerEscapingPath,
+                         ::testing::Values("../escaped.txt", "values/../../escaped.txt", "/tmp/escaped.txt",
+                                           "link/escaped.txt", "local.manifest", ".downloading/x"));
+
+TEST_F(AssetsManagerTest, CompressedAssetIsUnpackedBesideWhereItWouldGo) {
+    ship("0.0.0");
+    std::string archive = zipOf({{"png/", ""}, {"png/1.png", "PNG1"}, {"png/2.png", "PNG2"}, {"media.txt", "m"}});
+    publish("1.0.0", {{"config.xml", "<config/>"}, {"images/pictures.zip", archive}}, {"images/pictures.zip"});
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(readText(storage + "images/png/1.png"), "PNG1");
+    EXPECT_EQ(readText(storage + "images/png/2.png"), "PNG2");
+    EXPECT_EQ(readText(storage + "images/media.txt"), "m");
+    EXPECT_FALSE(fs::exists(storage + "images/pictures.zip")) << "the archive itself is not kept";
+    EXPECT_TRUE(idsOf(Code::ERROR_DECOMPRESS).empty());
+}
+
+struct BadArchiveCase {
+    const char* name;
+    std::vector<ZipEntry> entries;
+    bool notZip;
+    // Names the case in test listings.
+    friend void PrintTo(const BadArchiveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerBadArchive : public AssetsManagerTest, public ::testing::WithParamInterface<BadArchiveCase> {};
+
+TEST_P(AssetsManagerBadArchive, IsRefusedWholeAndReportedAsDecompressionError) {
+    fs::create_directories(folders.writable() / "outside");
+    ship("0.0.0");
+    std::string archive = GetParam().notZip ? std::string("not a zip at all") : zipOf(GetParam().entries);
+    publish("1.0.0", {{"pictures.zip", archive}}, {"pictures.zip"});
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(idsOf(Code::ERROR_DECOMPRESS), std::vector<std::string>{"pictures.zip"});
+    EXPECT_FALSE(fs::exists(storage + "good.txt")) << "no entry of a refused archive is written";
+    EXPECT_FALSE(fs::exists(folders.writable() / "packs/evil.txt"));
+    EXPECT_FALSE(fs::exists(folders.writable() / "evil.txt"));
+    EXPECT_FALSE(fs::exists(storage + "link"));
+    EXPECT_FALSE(hasPartFiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerBadArchive,
+    ::testing::Values(BadArchiveCase{"ParentEntry", {{"good.txt", "g"}, {"../evil.txt", "e"}}, false},
+                      BadArchiveCase{"DeepParentEntry", {{"good.txt", "g"}, {"a/../../../evil.txt", "e"}}, false},
+                      BadArchiveCase{"AbsoluteEntry", {{"good.txt", "g"}, {"/tmp/evil.txt", "e"}}, false},
+                      BadArchiveCase{"SymlinkEntry", {{"good.txt", "g"}, {"link", "../outside", true}}, false},
+                      BadArchiveCase{"NotAnArchive", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsManagerTest, InterruptedUpdateResumesWithoutFetchingFinishedAssetsAgain) {
+    ship("0.0.0");
+    Files files = {{"a.txt", "first"}, {"b.txt", "second"}, {"slow.txt", "third"}};
+    publish("1.0.0", files);
+    server.delay(served("slow.txt"), std::chrono::seconds(20));
+    makeManager();
+    manager->update();
+    ASSERT_TRUE(stepUntil([&] { return idsOf(Code::ASSET_UPDATED).size() == 2; }));
+    ASSERT_TRUE(server.requestCount(served("slow.txt")) == 1);
+    // Dropping the manager mid-download cancels the transfer and joins the worker.
+    drop();
+    EXPECT_FALSE(fs::exists(storage + "slow.txt"));
+
+    server.clearFaults();
+    received.clear();
+    makeManager();
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(server.requestCount(served("a.txt")), 1);
+    EXPECT_EQ(server.requestCount(served("b.txt")), 1);
+    EXPECT_EQ(server.requestCount(served("slow.txt")), 2);
+    EXPECT_EQ(idsOf(Code::ASSET_UPDATED), std::vector<std::string>{"slow.txt"});
+    EXPECT_EQ(readText(storage + "slow.txt"), "third");
+    EXPECT_FALSE(fs::exists(storage + ".downloading.manifest")) << "the record goes once the update is done";
+}
+
+struct ReleaseCase {
+    const char* name;
+    Code releaseOn;
+    // Names the case in test listings.
+    friend void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerReleasedInCallback : public AssetsManagerTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(AssetsManagerReleasedInCallback, StaysAliveForTheDispatchAndThenFallsSilent) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    makeManager();
+    std::size_t eventsAtRelease = 0;
+    onEvent = [&](EventAssetsManager* event) {
+        if (event->getEventCode() != GetParam().releaseOn || !manager) return;
+        manager->release();
+        manager = nullptr;
+        // Still usable until the dispatch ends.
+        EXPECT_EQ(event->getAssetsManager()->getStoragePath(), storage);
+        eventsAtRelease = received.size();
+    };
+    manager->update();
+    ASSERT_TRUE(stepUntil([&] { return manager == nullptr; }));
+    engine.frames(60);
+    EXPECT_EQ(received.size(), eventsAtRelease) << "a manager nobody holds sends nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerReleasedInCallback,
+                         ::testing::Values(ReleaseCase{"OnFirstProgress", Code::UPDATE_PROGRESSION},
+                                           ReleaseCase{"OnNewVersion", Code::NEW_VERSION_FOUND},
+                                           ReleaseCase{"OnFinished", Code::UPDATE_FINISHED}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsManagerTest, UpdateWhileOneRunsIsIgnored) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    makeManager();
+    manager->update();
+    EXPECT_TRUE(manager->isUpdating());
+    manager->update();
+    EXPECT_EQ(awaitEnd(0), Code::UPDATE_FINISHED);
+    EXPECT_EQ(server.requestCount("packs/animals.manifest"), 1);
+    EXPECT_EQ(idsOf(Code::UPDATE_FINISHED).size(), 1u);
+}
+
+TEST_F(AssetsManagerTest, EventsReachOnlyTheListenerOfTheirManager) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    makeManager();
+    AssetsManager* other = AssetsManager::create("manifests/none.manifest", storage);
+    int heardByOther = 0;
+    auto* otherListener = EventListenerAssetsManager::create(other, [&](EventAssetsManager*) { ++heardByOther; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(otherListener, 1);
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(heardByOther, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(otherListener);
+}

@@ -1,0 +1,196 @@
+#include "HttpTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int POLL_MILLISECONDS = 20;
+constexpr std::size_t MAX_HEAD_BYTES = 16 * 1024;
+
+bool sendAll(int socket, const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t written = ::send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (written <= 0) return false;
+        sent += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string percentDecoded(const std::string& text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+std::string statusLine(int status) {
+    switch (status) {
+        case 200:
+            return "200 OK";
+        case 400:
+            return "400 Bad Request";
+        case 404:
+            return "404 Not Found";
+        default:
+            return std::to_string(status) + " Error";
+    }
+}
+
+std::string response(int status, const std::string& body, std::size_t announcedLength) {
+    return "HTTP/1.1 " + statusLine(status) + "\r\nContent-Length: " + std::to_string(announcedLength) +
+           "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
+HttpTestServer::HttpTestServer(std::filesystem::path root) : _root(std::move(root)) {
+    _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (_listener < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(_listener, 16) != 0 || ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("HttpTestServer: cannot listen on 127.0.0.1");
+    }
+    _port = ntohs(address.sin_port);
+    _acceptor = std::thread([this] { acceptLoop(); });
+}
+
+HttpTestServer::~HttpTestServer() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _stopped.notify_all();
+    _acceptor.join();
+    for (auto& connection : _connections) connection.join();
+    ::close(_listener);
+}
+
+std::string HttpTestServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + "/" + path;
+}
+
+void HttpTestServer::failWith(const std::string& path, int status) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _faults[path] = Fault{};
+    _faults[path].status = status;
+}
+
+void HttpTestServer::truncate(const std::string& path, std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _faults[path] = Fault{};
+    _faults[path].truncated = true;
+    _faults[path].truncateAt = bytes;
+}
+
+void HttpTestServer::replaceBody(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _faults[path] = Fault{};
+    _faults[path].replaced = true;
+    _faults[path].body = std::move(body);
+}
+
+void HttpTestServer::delay(const std::string& path, std::chrono::milliseconds wait) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _faults[path] = Fault{};
+    _faults[path].wait = wait;
+}
+
+void HttpTestServer::clearFaults() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _faults.clear();
+}
+
+int HttpTestServer::requestCount(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto found = _requests.find(path);
+    return found == _requests.end() ? 0 : found->second;
+}
+
+void HttpTestServer::acceptLoop() {
+    while (!_stopping) {
+        pollfd waiting{_listener, POLLIN, 0};
+        if (::poll(&waiting, 1, POLL_MILLISECONDS) <= 0) continue;
+        int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        std::lock_guard<std::mutex> lock(_mutex);
+        _connections.emplace_back([this, client] {
+            serve(client);
+            ::close(client);
+        });
+    }
+}
+
+bool HttpTestServer::sleepUnlessStopped(std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    return !_stopped.wait_for(lock, wait, [this] { return _stopping.load(); });
+}
+
+void HttpTestServer::serve(int client) {
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < MAX_HEAD_BYTES && !_stopping) {
+        pollfd waiting{client, POLLIN, 0};
+        if (::poll(&waiting, 1, POLL_MILLISECONDS) <= 0) continue;
+        ssize_t received = ::recv(client, buffer, sizeof buffer, 0);
+        if (received <= 0) return;
+        head.append(buffer, static_cast<std::size_t>(received));
+    }
+    std::istringstream line(head.substr(0, head.find("\r\n")));
+    std::string method, target;
+    line >> method >> target;
+    if (method != "GET" || target.empty() || target[0] != '/') {
+        sendAll(client, response(400, "", 0));
+        return;
+    }
+    std::string path = percentDecoded(target.substr(1, target.find('?') - 1));
+    Fault fault;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_requests[path];
+        auto found = _faults.find(path);
+        if (found != _faults.end()) fault = found->second;
+    }
+    if (fault.wait.count() > 0 && !sleepUnlessStopped(fault.wait)) return;
+    if (fault.status != 0) {
+        sendAll(client, response(fault.status, "", 0));
+        return;
+    }
+    std::string body = fault.body;
+    if (!fault.replaced) {
+        std::ifstream file(_root / path, std::ios::binary);
+        if (path.find("..") != std::string::npos || !file) {
+            sendAll(client, response(404, "", 0));
+            return;
+        }
+        body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (fault.truncated) {
+        sendAll(client, response(200, body.substr(0, fault.truncateAt), body.size()));
+        return;
+    }
+    sendAll(client, response(200, body, body.size()));
+}
+
+}  // namespace testsupport

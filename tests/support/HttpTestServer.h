@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) that serves GET requests from one folder, one connection
+// per request, with faults a test can inject per path. Started by the constructor, stopped and joined by the
+// destructor; a delayed answer ends early when the server stops.
+class HttpTestServer {
+public:
+    explicit HttpTestServer(std::filesystem::path root);
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    uint16_t port() const { return _port; }
+    // "http://127.0.0.1:PORT/" followed by `path`.
+    std::string url(const std::string& path = "") const;
+
+    // Faults by URL path without the leading slash ("packs/a.txt"); the latest one set for a path holds.
+    void failWith(const std::string& path, int status);
+    // Announces the whole length but closes the connection after `bytes` bytes of the body.
+    void truncate(const std::string& path, std::size_t bytes);
+    // Serves `body` in place of the file.
+    void replaceBody(const std::string& path, std::string body);
+    // Waits this long before answering.
+    void delay(const std::string& path, std::chrono::milliseconds wait);
+    void clearFaults();
+
+    // GET requests received for the path so far.
+    int requestCount(const std::string& path) const;
+
+private:
+    struct Fault {
+        int status = 0;
+        bool truncated = false;
+        std::size_t truncateAt = 0;
+        bool replaced = false;
+        std::string body;
+        std::chrono::milliseconds wait{0};
+    };
+
+    void acceptLoop();
+    void serve(int client);
+    // Waits up to `wait`, less when the server stops; false when it stopped.
+    bool sleepUnlessStopped(std::chrono::milliseconds wait);
+
+    std::filesystem::path _root;
+    int _listener = -1;
+    uint16_t _port = 0;
+    std::atomic<bool> _stopping{false};
+    mutable std::mutex _mutex;
+    std::condition_variable _stopped;
+    std::map<std::string, Fault> _faults;
+    std::map<std::string, int> _requests;
+    std::vector<std::thread> _connections;
+    std::thread _acceptor;
+};
+
+}  // namespace testsupport
