@@ -27,14 +27,14 @@ struct Root {
 
 }  // namespace
 
-struct AcceptedCase {
+struct PathCase {
     const char* name;
     const char* relative;
     // Names the case in test listings.
-    friend void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ConfinedPathAccepts : public ::testing::TestWithParam<AcceptedCase> {};
+class ConfinedPathAccepts : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ConfinedPathAccepts, PathInsideTheRootAndCreatesItsFolders) {
     Root root;
@@ -45,21 +45,15 @@ TEST_P(ConfinedPathAccepts, PathInsideTheRootAndCreatesItsFolders) {
     EXPECT_TRUE(fs::is_directory(fs::path(*path).parent_path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConfinedPathAccepts,
-    ::testing::Values(AcceptedCase{"TopLevelFile", "new.txt"}, AcceptedCase{"ExistingFile", "file.txt"},
-                      AcceptedCase{"InExistingFolder", "folder/new.txt"}, AcceptedCase{"InNewFolders", "a/b/c/new.txt"},
-                      AcceptedCase{"DotsInsideNames", "a..b/..c.txt"}, AcceptedCase{"Spaces", "my assets/x y.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConfinedPathAccepts,
+                         ::testing::Values(PathCase{"TopLevelFile", "new.txt"}, PathCase{"ExistingFile", "file.txt"},
+                                           PathCase{"InExistingFolder", "folder/new.txt"},
+                                           PathCase{"InNewFolders", "a/b/c/new.txt"},
+                                           PathCase{"DotsInsideNames", "a..b/..c.txt"},
+                                           PathCase{"Spaces", "my assets/x y.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusedPathCase {
-    const char* name;
-    const char* relative;
-    // Names the case in test listings.
-    friend void PrintTo(const RefusedPathCase& c, std::ostream* out) { *out << c.name; }
-};
-
-class ConfinedPathRefuses : public ::testing::TestWithParam<RefusedPathCase> {};
+class ConfinedPathRefuses : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ConfinedPathRefuses, PathThatCouldLeaveTheRootAndCreatesNothing) {
     Root root;
@@ -72,13 +66,10 @@ TEST_P(ConfinedPathRefuses, PathThatCouldLeaveTheRootAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfinedPathRefuses,
-    ::testing::Values(RefusedPathCase{"Empty", ""}, RefusedPathCase{"Absolute", "/etc/x"},
-                      RefusedPathCase{"ParentAtStart", "../escape/x"},
-                      RefusedPathCase{"ParentInside", "folder/../../escape/x"},
-                      RefusedPathCase{"ParentAtEnd", "folder/.."}, RefusedPathCase{"Dot", "./x"},
-                      RefusedPathCase{"DoubleSlash", "a//x"}, RefusedPathCase{"TrailingSlash", "folder/"},
-                      RefusedPathCase{"Backslash", "..\\escape"}, RefusedPathCase{"ControlCharacter", "a\nb"},
-                      RefusedPathCase{"ThroughSymlinkedFolder", "link/x.txt"},
-                      RefusedPathCase{"OntoSymlinkedFile", "filelink.txt"}, RefusedPathCase{"UnderAFile", "file.txt/x"},
-                      RefusedPathCase{"OntoAFolder", "folder"}),
+    ::testing::Values(PathCase{"Empty", ""}, PathCase{"Absolute", "/etc/x"}, PathCase{"ParentAtStart", "../escape/x"},
+                      PathCase{"ParentInside", "folder/../../escape/x"}, PathCase{"ParentAtEnd", "folder/.."},
+                      PathCase{"Dot", "./x"}, PathCase{"DoubleSlash", "a//x"}, PathCase{"TrailingSlash", "folder/"},
+                      PathCase{"Backslash", "..\\escape"}, PathCase{"ControlCharacter", "a\nb"},
+                      PathCase{"ThroughSymlinkedFolder", "link/x.txt"}, PathCase{"OntoSymlinkedFile", "filelink.txt"},
+                      PathCase{"UnderAFile", "file.txt/x"}, PathCase{"OntoAFolder", "folder"}),
     [](const auto& info) { return std::string(info.param.name); });
