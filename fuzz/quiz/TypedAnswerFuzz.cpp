@@ -40,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(keys.size() >= 15 && keys.size() <= KeyboardKeys::MOST_KEYS && keys.size() % KeyboardKeys::ROWS == 0);
     check(keys.getTypingLetters() == AnswerText::typingLetters(answer));
     for (int i = 0; i < keys.size(); ++i) check(!keys.keyText(i).empty());
+    if (keys.carriesEveryLetter()) {
+        for (const std::string& letter : AnswerText::characters(keys.getTypingLetters())) {
+            check(keys.firstKeyFor(letter) >= 0);
+        }
+    }
 
     TypedAnswer typed(answer, autoPlayMode);
     const std::string masked = typed.text();

@@ -45,6 +45,14 @@ std::string KeyboardKeys::keyText(int index) const {
     return AnswerText::keyText(_keys[index]);
 }
 
+int KeyboardKeys::firstKeyFor(const std::string& character) const {
+    const std::string wanted = AnswerText::keyText(character);
+    for (int index = 0; index < size(); ++index) {
+        if (keyText(index) == wanted) return index;
+    }
+    return -1;
+}
+
 float KeyboardKeys::leftEdge(float visibleWidth, float visibleOriginX, float keyWidth) const {
     return (visibleWidth - keyWidth * static_cast<float>(keysPerRow())) * 0.5f + visibleOriginX + 1;
 }

@@ -41,6 +41,9 @@ public:
     // The key's name and the stem of its frame: its character, with "Ç" for the answer's "*".
     std::string keyText(int index) const;
     int tag(int index) const { return FIRST_TAG + index; }
+    // The first key in menu order that types `character` ("*" and "Ç" both find the key Ç); -1 when none does.
+    // Auto-play presses it for each typing letter, the same key again for a repeated letter.
+    int firstKeyFor(const std::string& character) const;
     // Whether every typing letter has a key, so the answer can be completed.
     bool carriesEveryLetter() const { return _typingLetterCount <= size(); }
 

@@ -174,3 +174,15 @@ TEST(KeyboardKeys, KeysFillThreeRowsFromTheBottomLeft) {
     EXPECT_FLOAT_EQ(keys.leftEdge(480, 0, 40), 121);
     EXPECT_FLOAT_EQ(keys.leftEdge(568, -44, 30), 151);
 }
+
+TEST(KeyboardKeys, FindsTheFirstKeyThatTypesALetter) {
+    struct Case {
+        std::string character;
+        int key;
+    };
+    // Unshuffled: C O R A * A O, then the fillers K L M N P Q R S.
+    const KeyboardKeys keys("CORA*AO", testsupport::highestDraw());
+    const std::vector<Case> cases = {{"C", 0}, {"A", 3},  {"O", 1}, {"*", 4}, {"Ç", 4},
+                                     {"K", 7}, {"Z", -1}, {"", -1}, {"_", -1}};
+    for (const Case& c : cases) EXPECT_EQ(keys.firstKeyFor(c.character), c.key) << c.character;
+}

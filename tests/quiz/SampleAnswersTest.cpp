@@ -85,3 +85,19 @@ TEST(SampleAnswers, EveryTypedAnswerGetsAKeyboardOnWhichItCanBeTypedRight) {
         }
     }
 }
+
+TEST(SampleAnswers, AutoPlayTypesEveryTypedAnswerRight) {
+    const std::vector<TypedQuestion> questions = sampleTypedQuestions();
+    ASSERT_FALSE(questions.empty());
+    for (const TypedQuestion& question : questions) {
+        SCOPED_TRACE(question.place + " " + question.answer);
+        const KeyboardKeys keys(question.answer, [](int low, int high) { return (low + high) / 2; });
+        TypedAnswer typed(question.answer, true);
+        for (const std::string& letter : AnswerText::characters(keys.getTypingLetters())) {
+            const int key = keys.firstKeyFor(letter);
+            ASSERT_GE(key, 0) << "no key for " << letter;
+            typed.fill(keys.keyText(key));
+        }
+        EXPECT_TRUE(typed.isRight()) << typed.text();
+    }
+}
