@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/storage/UserDefault.h"
+#include "quiz/CreditPrices.h"
 #include "shell/Language.h"
 #include "shell/PackConfig.h"
 
@@ -222,14 +223,14 @@ void Session::wrongAnswer() {
 }
 
 bool Session::useHint(int hint) {
-    static const int HINT_COSTS[] = {4, 5, 6};
-    if (hint < 1 || hint > 3) return false;
-    setCredits(addClamped(credits, -HINT_COSTS[hint - 1]));
+    int price = CreditPrices::hintPrice(hint);
+    if (price == 0) return false;
+    setCredits(addClamped(credits, -price));
     return true;
 }
 
 void Session::skip(int level) {
-    setCredits(addClamped(credits, SKIP_CREDITS));
+    setCredits(addClamped(credits, -CreditPrices::SKIP_PRICE));
     answerIcon(level);
 }
 

@@ -87,7 +87,6 @@ public:
     static constexpr int RIGHT_ANSWER_SCORE = 100;
     static constexpr int RIGHT_ANSWER_CREDITS = 1;
     static constexpr int WRONG_ANSWER_SCORE = -10;
-    static constexpr int SKIP_CREDITS = -8;
     static constexpr int REWARDED_VIDEO_CREDITS = 5;
 
 private:
