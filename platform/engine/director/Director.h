@@ -44,6 +44,8 @@ public:
     // Back to the scene below; popping the last scene ends the director.
     void popScene();
     Scene* getRunningScene() const { return _runningScene; }
+    // The scene that becomes the running one in the next scene switch, or null.
+    Scene* getNextScene() const { return _nextScene; }
 
     // Retains the view; it gives the window and design sizes below.
     void setOpenGLView(GLView* view);

@@ -56,10 +56,14 @@ void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
 
 void TransitionScene::finish() {
     if (_finished) return;
+    // Another scene change asked for while this one played (maybe another transition, with this one
+    // as its outgoing scene) is newer: handing over now would undo it.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() != this || director->getNextScene() != nullptr) return;
     _finished = true;
     _outScene->setVisible(false);
     _inScene->setVisible(true);
-    Director::getInstance()->replaceScene(_inScene);
+    director->replaceScene(_inScene);
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ protected:
     ~TransitionScene() override;
     // The outgoing scene is the one running now (an empty scene when none is).
     bool initWithDuration(float duration, Scene* scene);
-    // Subclasses call this when their effect is over.
+    // Subclasses call this when their effect is over. Does nothing once the director was asked for
+    // another scene: the latest scene change wins.
     void finish();
 
 private:

@@ -6,6 +6,7 @@
 
 #include "HeadlessEngine.h"
 #include "JournalScene.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
@@ -89,6 +90,49 @@ TEST_F(TransitionFixture, ATransitionReplacedBeforeItEndsLetsBothScenesGo) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "second destroyed"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "first destroyed"), journal.end());
     EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isInputEnabled());
+}
+
+// Scene changes asked for while a fade plays, by the scenes it is fading between (a loading
+// scene that is done before its fade-in is over): the latest request wins.
+TEST_F(TransitionFixture, ASceneChangeAskedForDuringAFadeWinsOverTheFade) {
+    struct Case {
+        const char* name;
+        float laterFade;         // seconds; 0 for a change without a fade
+        int framesBeforeAsking;  // into a 1 s fade, at 60 frames a second
+    };
+    const Case cases[] = {
+        {"another fade that ends after the first", 1, 10},
+        {"another fade asked for in the frame the first ends", 0.5f, 60},
+        {"a plain change asked for in the frame the first ends", 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* from = JournalScene::create(&journal, "from");
+        Director::getInstance()->replaceScene(from);
+        engine.frames(1);
+        auto* to = JournalScene::create(&journal, "to");
+        auto* later = JournalScene::create(&journal, "later");
+        to->retain();
+        later->retain();
+        // Asked for by the main-thread queue, which runs before the frame's actions.
+        to->scheduleOnce(
+            [later, &c](float) {
+                engine::MainThreadQueue::getInstance().post([later, &c] {
+                    Scene* next = later;
+                    if (c.laterFade > 0) next = engine::TransitionFade::create(c.laterFade, later);
+                    Director::getInstance()->replaceScene(next);
+                });
+            },
+            (c.framesBeforeAsking - 1) * testsupport::HeadlessEngine::FRAME, "ask");
+        Director::getInstance()->replaceScene(engine::TransitionFade::create(1, to));
+        engine.advance(3);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), later);
+        EXPECT_TRUE(later->isRunning());
+        EXPECT_FALSE(to->isRunning());
+        EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isInputEnabled());
+        to->release();
+        later->release();
+    }
 }
 
 TEST_F(TransitionFixture, NullSceneGivesNoTransition) {
