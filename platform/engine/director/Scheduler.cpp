@@ -172,7 +172,8 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         ++timer.executed;
         if (timer.repeat != REPEAT_FOREVER && timer.executed > timer.repeat) timer.cancelled = true;
         timer.callback(passed);
-        if (due <= 0) break;
+        // An every-frame timer is called once a frame, also in the frame its delay ran out.
+        if (timer.interval <= 0) break;
     }
 }
 

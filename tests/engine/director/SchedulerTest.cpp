@@ -57,6 +57,8 @@ TEST_F(SchedulerFixture, TimersHonourDelayIntervalAndRepeat) {
         {"three times in all", 0.1f, 2, 0, 10, 3},
         {"once after 0.5 s", 0, 0, 0.5f, 10, 1},
         {"once, not yet due", 0, 0, 0.5f, 4, 0},
+        {"every frame after 0.5 s", 0, Scheduler::REPEAT_FOREVER, 0.5f, 7, 3},
+        {"three times, every frame after 0.5 s", 0, 2, 0.5f, 6, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
