@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/TimeTolerance.h"
+
 namespace engine {
 
 void ScrollMotion::setRange(float minimum, float maximum) {
@@ -75,12 +77,13 @@ void ScrollMotion::step(float dt) {
             _mode = Mode::IDLE;
         }
     } else if (_mode == Mode::ANIMATE) {
-        _elapsed = std::min(_duration, _elapsed + dt);
-        float t = _elapsed / _duration;
+        _elapsed += dt;
+        bool done = _elapsed + TIME_TOLERANCE >= _duration;
+        float t = done ? 1.0f : static_cast<float>(_elapsed / _duration);
         // Attenuated: cubic ease-out, quick at first and gentle at the end.
         float progress = _attenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
         _offset = _from + (_to - _from) * progress;
-        if (_elapsed >= _duration) {
+        if (done) {
             _offset = _to;
             _mode = Mode::IDLE;
         }

@@ -56,7 +56,8 @@ private:
     float _from = 0;
     float _to = 0;
     float _duration = 0;
-    float _elapsed = 0;
+    // Summed in double like every other clock of the engine, so frames of 1/60 s reach their second.
+    double _elapsed = 0;
     bool _attenuated = false;
 };
 

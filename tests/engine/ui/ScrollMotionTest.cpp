@@ -88,6 +88,21 @@ TEST(ScrollMotion, ScrollToReachesTheClampedTargetOnTime) {
     EXPECT_FLOAT_EQ(now.getOffset(), -30);
 }
 
+// Frame lengths add up to a duration only within rounding: the last frame must still end the scroll.
+TEST(ScrollMotion, AScrollEndsOnTheFrameItsTimeRunsOut) {
+    for (float duration : {0.3f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(duration);
+        auto motion = motionIn(-100, 0, 0);
+        motion.scrollTo(-60, duration, true);
+        const int frames = static_cast<int>(duration * 60 + 0.5f);
+        for (int i = 1; i < frames; ++i) motion.step(1.0f / 60);
+        EXPECT_TRUE(motion.isMoving());
+        motion.step(1.0f / 60);
+        EXPECT_FALSE(motion.isMoving());
+        EXPECT_FLOAT_EQ(motion.getOffset(), -60);
+    }
+}
+
 TEST(ScrollMotion, AFlingSlowsDownAndBouncesAtAnEnd) {
     auto free = motionIn(-1000, 0, -500);
     free.release(-200);
