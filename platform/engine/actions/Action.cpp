@@ -12,6 +12,7 @@ Action* Action::reverse() const {
 void Action::startWithTarget(Node* target) {
     _target = target;
     _originalTarget = target;
+    ++_runNumber;
 }
 
 void Action::stop() {

@@ -37,9 +37,17 @@ public:
 protected:
     Action() = default;
 
+    // Which start of this action is running. A callback inside a step may stop the action or start it
+    // again; the step that made the call checks this before it goes on.
+    unsigned getRunNumber() const { return _runNumber; }
+    bool isStillRunning(unsigned runNumber) const { return _target != nullptr && _runNumber == runNumber; }
+
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+
+private:
+    unsigned _runNumber = 0;
 };
 
 }  // namespace engine

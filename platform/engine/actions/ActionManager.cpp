@@ -18,6 +18,11 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    // Running an action that runs already starts it over (maybe on another node) instead of
+    // stepping it twice a frame. Held meanwhile: removing it may drop the last references.
+    action->retain();
+    target->retain();
+    if (action->getTarget()) removeAction(action);
     Element* element = find(target);
     if (!element) {
         auto created = std::make_unique<Element>();
@@ -31,6 +36,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     element->actions.push_back(action);
     action->startWithTarget(target);
+    target->release();
+    action->release();
 }
 
 void ActionManager::removeAt(Element& element, std::size_t index) {

@@ -24,7 +24,8 @@ public:
     ActionManager() = default;
     ~ActionManager() override;
 
-    // Starts `action` on `target` at once (captures its start state).
+    // Starts `action` on `target` at once (captures its start state). An action that is running
+    // already is stopped first, so it starts over; that also holds inside its own callback.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);

@@ -42,7 +42,8 @@ void Repeat::stop() {
 void Repeat::update(float time) {
     double round = _inner->getDuration();
     double now = static_cast<double>(time) * _duration;
-    while (_target && _completed < _times) {
+    const unsigned run = getRunNumber();
+    while (isStillRunning(run) && _completed < _times) {
         if (!_innerRunning) {
             _innerRunning = true;
             _inner->startWithTarget(_target);
@@ -53,7 +54,7 @@ void Repeat::update(float time) {
             return;
         }
         _inner->update(1);
-        if (!_target) return;
+        if (!isStillRunning(run)) return;
         _inner->stop();
         _innerRunning = false;
         ++_completed;

@@ -35,9 +35,10 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    const unsigned run = getRunNumber();
     _inner->step(dt);
     // A frame may span several short rounds; each restart takes the overshoot along.
-    while (_target && _inner->isDone()) {
+    while (isStillRunning(run) && _inner->isDone()) {
         double overshoot = std::max(0.0, _inner->getElapsed() - _inner->getDuration());
         _inner->startWithTarget(_target);
         if (_inner->getDuration() <= 0) return;

@@ -65,7 +65,8 @@ void Sequence::startCurrent() {
 void Sequence::update(float time) {
     bool finishing = time >= 1;
     double now = static_cast<double>(time) * _duration;
-    while (_target && _current < _actions.size()) {
+    const unsigned run = getRunNumber();
+    while (isStillRunning(run) && _current < _actions.size()) {
         FiniteTimeAction* action = _actions[_current];
         double start = _starts[_current];
         double length = action->getDuration();
@@ -75,8 +76,8 @@ void Sequence::update(float time) {
             return;
         }
         action->update(1);
-        // The action's own callback may have stopped this sequence.
-        if (!_target) return;
+        // The action's own callback may have stopped or restarted this sequence.
+        if (!isStillRunning(run)) return;
         action->stop();
         ++_current;
         _currentStarted = false;

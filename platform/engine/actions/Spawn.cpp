@@ -59,7 +59,8 @@ void Spawn::stop() {
 
 void Spawn::update(float time) {
     double now = static_cast<double>(time) * _duration;
-    for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
+    const unsigned run = getRunNumber();
+    for (std::size_t i = 0; i < _actions.size() && isStillRunning(run); ++i) {
         if (_states[i] == State::FINISHED) continue;
         FiniteTimeAction* action = _actions[i];
         if (_states[i] == State::WAITING) {
@@ -72,7 +73,7 @@ void Spawn::update(float time) {
             continue;
         }
         action->update(1);
-        if (!_target) return;
+        if (!isStillRunning(run)) return;
         action->stop();
         _states[i] = State::FINISHED;
     }

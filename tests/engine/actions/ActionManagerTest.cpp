@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HeadlessEngine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -105,4 +110,60 @@ TEST_F(ManagerFixture, TheManagerKeepsATargetAliveWhileItHasActions) {
     EXPECT_EQ(node->getReferenceCount(), 2u);
     engine.advance(1);
     EXPECT_EQ(node->getReferenceCount(), 1u);
+}
+
+// A blink or pulse that runs itself again from its last step: each run starts over in the next
+// frame, whatever wraps the callback.
+TEST_F(ManagerFixture, AnActionRunAgainFromItsOwnCallbackStartsOver) {
+    using engine::FiniteTimeAction;
+    struct Case {
+        const char* name;
+        bool stopFirst;
+        std::function<engine::Action*(FiniteTimeAction* move, FiniteTimeAction* again)> wrap;
+    };
+    const Case cases[] = {
+        {"sequence", false,
+         [](FiniteTimeAction* move, FiniteTimeAction* again) {
+             return engine::Sequence::create({move, again});
+         }},
+        {"sequence, after stopping the node's actions", true,
+         [](FiniteTimeAction* move, FiniteTimeAction* again) {
+             return engine::Sequence::create({move, again});
+         }},
+        {"repeat", false,
+         [](FiniteTimeAction* move, FiniteTimeAction* again) {
+             return engine::Repeat::create(engine::Sequence::create({move, again}), 3);
+         }},
+        {"spawn", false,
+         [](FiniteTimeAction* move, FiniteTimeAction* again) {
+             return engine::Spawn::create({move, engine::Sequence::create({engine::DelayTime::create(0.1f), again})});
+         }},
+        {"repeat forever", false,
+         [](FiniteTimeAction* move, FiniteTimeAction* again) {
+             return engine::RepeatForever::create(engine::Sequence::create({move, again}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->stopAllActions();
+        node->setPosition(Vec2::ZERO);
+        int runs = 0;
+        engine::Action* action = nullptr;
+        auto* again = engine::CallFunc::create([&, this] {
+            if (++runs == 3) return;
+            if (c.stopFirst) node->stopAllActions();
+            node->runAction(action);
+        });
+        action = c.wrap(engine::MoveBy::create(0.1f, Vec2(10, 0)), again);
+        action->retain();
+        node->runAction(action);
+        engine.frames(6);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+        engine.frames(6);
+        EXPECT_EQ(runs, 2);
+        EXPECT_FLOAT_EQ(node->getPosition().x, 20);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+        action->release();
+    }
 }
