@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <vector>
 
 namespace engine {
@@ -124,7 +125,13 @@ std::optional<Manifest> Manifest::parse(const std::string& json, std::string& er
         return std::nullopt;
     }
     picojson::value root;
-    std::string parseError = picojson::parse(root, json);
+    std::string parseError;
+    try {
+        parseError = picojson::parse(root, json);
+    } catch (const std::exception&) {
+        // picojson throws for a number beyond the range of a double.
+        parseError = "a number out of range";
+    }
     if (!parseError.empty()) {
         error = "not JSON: " + parseError.substr(0, parseError.find('\n'));
         return std::nullopt;

@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"compressed\""},
         RefusedCase{"EmptyAssetPath", R"({"version": "1", "assets": {"": {"sha256": ")" + HASH + R"(", "size": 1}}})",
                     "empty path"},
+        RefusedCase{"NumberOutOfRange", R"({"version": "1", "x": 1e999})", "out of range"},
         RefusedCase{"NestedTooDeeply", std::string(100000, '[') + std::string(100000, ']'), "nested too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
