@@ -14,6 +14,8 @@
 #include "lexilink/ExcludedWords.h"
 #include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
+#include "quiz/AnswerText.h"
+#include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"
 
 namespace contentcheck {
@@ -42,37 +44,29 @@ std::map<std::string, std::string> settingsOf(const pugi::xml_node& parent) {
     return settings;
 }
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\'' || c == '-' || c == '.';
-}
-
-// A character that has a key on the quiz keyboard: capitals, digits, "&" and "*" (shown as the key Ç).
-bool isTypable(char c) {
+// A character that has a key frame on the quiz keyboard: capitals, digits, "&" and "*" (shown as the key Ç).
+bool hasKeyFrame(const std::string& character) {
+    if (character.size() != 1) return false;
+    const char c = character[0];
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '&' || c == '*';
 }
 
 void checkTypedAnswer(const std::string& place, const IconInfo& question, std::vector<std::string>& problems) {
     const std::string& answer = question.answer;
     int typing = 0;
-    for (std::size_t i = 0; i < answer.size(); ++i) {
-        const char c = answer[i];
-        if (isSeparator(c)) continue;
-        if (!isTypable(c)) {
-            // The whole UTF-8 character, so the author sees the letter rather than its first byte.
-            std::size_t length = 1;
-            while (i + length < answer.size() && (static_cast<unsigned char>(answer[i + length]) & 0xC0) == 0x80) {
-                ++length;
-            }
-            problems.push_back(place + ": typed answer '" + answer + "' holds '" + answer.substr(i, length) +
+    for (const std::string& character : AnswerText::characters(answer)) {
+        if (AnswerText::isSeparator(character)) continue;
+        if (!hasKeyFrame(character)) {
+            problems.push_back(place + ": typed answer '" + answer + "' holds '" + character +
                                "', which has no key (capitals, digits, & and * for Ç only)");
             return;
         }
         ++typing;
     }
     if (typing == 0) problems.push_back(place + ": typed answer '" + answer + "' has nothing to type");
-    if (typing > ContentCheck::MOST_TYPING_LETTERS) {
+    if (typing > KeyboardKeys::MOST_KEYS) {
         problems.push_back(place + ": typed answer '" + answer + "' has " + std::to_string(typing) +
-                           " letters to type; the keyboard holds " + std::to_string(ContentCheck::MOST_TYPING_LETTERS));
+                           " letters to type; the keyboard holds " + std::to_string(KeyboardKeys::MOST_KEYS));
     }
     for (const std::string* option :
          {&question.wrongOption1, &question.wrongOption2, &question.wrongOption3, &question.fifthOption}) {

@@ -13,8 +13,6 @@ class ContentCheck {
 public:
     // Fewest and most questions of a level that the levels scene and the play scene expect.
     static constexpr int QUESTIONS_PER_LEVEL = 50;
-    // Typed answers beyond this many letters get no keys for the rest.
-    static constexpr int MOST_TYPING_LETTERS = 27;
     // Levels of the challenge: words per level and letters per word.
     static constexpr int FEWEST_WORDS = 4;
     static constexpr int MOST_WORDS = 6;
