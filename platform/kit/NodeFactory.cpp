@@ -189,7 +189,7 @@ NodeFactory::Built NodeFactory::create(const ElementReader& reader, const Visibl
     // its fill's, which should not thin out the buttons standing on it.
     built.node->setCascadeOpacityEnabled(std::strcmp(reader.element().name(), "colorlayer") != 0);
     applyCommon(reader, built.node, area);
-    if (reader.has("enabled")) setEnabled(reader, built.node, reader.boolean("enabled", true));
+    applyEnabled(reader, built.node);
     return built;
 }
 
@@ -263,6 +263,10 @@ void NodeFactory::applyCommon(const ElementReader& reader, engine::Node* node, c
     if (reader.has("cascadecolor")) {
         node->setCascadeColorEnabled(reader.boolean("cascadecolor", node->isCascadeColorEnabled()));
     }
+}
+
+void NodeFactory::applyEnabled(const ElementReader& reader, engine::Node* node) {
+    if (reader.has("enabled")) setEnabled(reader, node, reader.boolean("enabled", true));
 }
 
 bool NodeFactory::takesCallback(const ElementReader& reader, engine::Node* node) {

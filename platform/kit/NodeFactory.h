@@ -27,6 +27,8 @@ public:
     static void finish(const ElementReader& reader, engine::Node* node);
     // Name, position, anchor, size, scale, rotation, opacity, colour, visibility, cascading.
     static void applyCommon(const ElementReader& reader, engine::Node* node, const VisibleArea& area);
+    // Switches a button, menu or scroll menu on or off as the element says; other nodes log it.
+    static void applyEnabled(const ElementReader& reader, engine::Node* node);
     // Whether the node is a button; a callback on any other node is logged.
     static bool takesCallback(const ElementReader& reader, engine::Node* node);
     // Gives a button (takesCallback) its action.

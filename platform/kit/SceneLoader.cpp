@@ -152,7 +152,10 @@ std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, c
     std::vector<engine::Node*> nodes = handleChildren(*included, included->root(), parent);
     _openFiles.pop_back();
     if (nodes.size() == 1) {
+        // One button file serves at several places, each with its own action.
         NodeFactory::applyCommon(reader, nodes.front(), _area);
+        NodeFactory::applyEnabled(reader, nodes.front());
+        bindCallback(reader, nodes.front());
         if (reader.has("z") && parent) nodes.front()->setLocalZOrder(reader.integer("z", 0));
     }
     return nodes;

@@ -190,6 +190,19 @@ TEST_F(SceneWidgetsTest, DrawShapesAreDrawnAndUnknownOnesLogged) {
     EXPECT_TRUE(log.contains("scenes/widgets.xml:35: <star>: unknown shape; use rect, polygon, dot or segment"));
 }
 
+TEST_F(SceneWidgetsTest, AnIncludedButtonTakesTheCallbackAndStateOfItsInclude) {
+    ProbeScreen* screen = startScreen();
+    screen->load("scenes/hints.xml");
+    auto* first = child<engine::MenuItem>(screen, "menu/btnHint1");
+    auto* second = child<engine::MenuItem>(screen, "menu/btnHint2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->activate();
+    EXPECT_EQ(screen->pressed, std::vector<std::string>{"showHint1"});
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_FALSE(second->isEnabled());
+}
+
 TEST_F(SceneWidgetsTest, AStandaloneButtonResolvesItsCallbackAgainstTheBookedNode) {
     ProbeScreen* screen = startScreen();
     kit::bookDirectory(screen);
