@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -151,7 +152,12 @@ std::vector<engine::Node*> SceneLoader::include(const SceneDocument& document, c
     _openFiles.push_back(file);
     std::vector<engine::Node*> nodes = handleChildren(*included, included->root(), parent);
     _openFiles.pop_back();
-    if (nodes.size() == 1) {
+    // Attributes besides "file" are meant for the one node the file brings in.
+    bool overrides = std::distance(element.attributes_begin(), element.attributes_end()) > 1;
+    if (nodes.size() != 1 && overrides) {
+        reader.warn("its attributes apply only to a file of one node; " + file + " holds " +
+                    std::to_string(nodes.size()));
+    } else if (nodes.size() == 1) {
         // One button file serves at several places, each with its own action.
         NodeFactory::applyCommon(reader, nodes.front(), _area);
         NodeFactory::applyEnabled(reader, nodes.front());

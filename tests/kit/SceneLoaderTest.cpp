@@ -59,7 +59,9 @@ TEST_F(SceneLoaderTest, MistakesAreLoggedWithFileAndElementAndTheRestIsBuilt) {
              "scenes/mistakes.xml:5: cannot load xmlfile by path [scenes/missing.xml]",
              "scenes/mistakes.xml:7: <node name=\"plain\">: only a menuitem takes a callback",
              "scenes/mistakes.xml:7: <node name=\"plain\">: only a menu, scrollmenu or menuitem can be enabled",
-             "scenes/mistakes.xml:9: <menuitem name=\"stray\">: a menuitem reacts to touches only directly inside",
+             "scenes/mistakes.xml:8: <include name=\"both\">: its attributes apply only to a file of one node; "
+             "scenes/common/pair.xml holds 2",
+             "scenes/mistakes.xml:10: <menuitem name=\"stray\">: a menuitem reacts to touches only directly inside",
          }) {
         EXPECT_TRUE(log.contains(expected)) << expected;
     }
