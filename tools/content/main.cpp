@@ -1,10 +1,11 @@
-// brivo-content: prepares and checks the game's content files (values files, word files, crosswords).
+// brivo-content: prepares and checks the game's content files (values files, word files, crosswords, manifests).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "content/BoardCommand.h"
 #include "content/LevelCommand.h"
+#include "content/ManifestCommand.h"
 #include "content/QuestionCommand.h"
 #include "content/ScrambleCommand.h"
 
@@ -20,6 +21,7 @@ const char* const USAGE =
     "  board WORD...                          lay words out as the game does and draw the crossword\n"
     "  level [--language CODE] LANG-DIR N     print the words of level N of a challenge word folder\n"
     "  question PACK-DIR LANG COUNTRY INDEX   print one question of a pack's values file\n"
+    "  manifest PACK-DIR VERSION URL          build the manifests of a downloadable pack folder\n"
     "\n"
     "'brivo-content COMMAND --help' explains a command.\n";
 
@@ -49,6 +51,10 @@ const Command COMMANDS[] = {
     {"question", content::QuestionCommand::USAGE,
      [](const std::vector<std::string>& arguments) {
          return content::QuestionCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"manifest", content::ManifestCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::ManifestCommand::run(arguments, std::cout, std::cerr);
      }},
 };
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "engine/assets/Manifest.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
@@ -83,6 +84,10 @@ TEST(BrivoContent, BadArgumentsExitWithAReason) {
         {"level nowhere 1", 1, "nowhere/group.txt: error: cannot read the file"},
         {"level nowhere one", 2, "usage: brivo-content level"},
         {"question pack en US x", 2, "usage: brivo-content question"},
+        {"manifest pack 1.0.0", 2, "usage: brivo-content manifest"},
+        {"manifest nowhere 1.0.0 http://h/p", 1, "nowhere: not a folder"},
+        {"manifest . 1.0.0 file:///etc/p", 1, "must start with http:// or https://"},
+        {"manifest . '' http://h/p", 1, "the version must not be empty"},
     };
     testsupport::TempDir dir;
     for (const Case& c : cases) {
@@ -95,7 +100,7 @@ TEST(BrivoContent, BadArgumentsExitWithAReason) {
 
 TEST(BrivoContent, EveryCommandExplainsItself) {
     testsupport::TempDir dir;
-    for (const std::string command : {"scramble", "unscramble", "board", "level", "question"}) {
+    for (const std::string command : {"scramble", "unscramble", "board", "level", "question", "manifest"}) {
         SCOPED_TRACE(command);
         const ToolRun run = runTool(dir, command + " --help");
         EXPECT_EQ(run.exitCode, 0);
@@ -229,4 +234,45 @@ TEST(BrivoContent, QuestionPrintsTheFieldsOrThePlaySceneError) {
         for (const std::string& part : c.out) EXPECT_TRUE(contains(run.out, part)) << part << "\n" << run.out;
         for (const std::string& part : c.err) EXPECT_TRUE(contains(run.err, part)) << part << "\n" << run.err;
     }
+}
+
+TEST(BrivoContent, ManifestListsEveryFileWithItsHashAndSizeAndPrintsTheShippedOne) {
+    testsupport::TempDir dir;
+    dir.write("animals/config.xml", "abc");
+    dir.write("animals/values/enUS.txt", "");
+    const ToolRun run = runTool(dir, "manifest animals/ 1.2.0 http://127.0.0.1:8000/packs/animals/");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    std::string error;
+    auto manifest = engine::Manifest::parse(fileText(dir.path() / "animals.manifest"), error);
+    ASSERT_TRUE(manifest) << error;
+    EXPECT_EQ(manifest->getVersion(), "1.2.0");
+    EXPECT_EQ(manifest->getPackageUrl(), "http://127.0.0.1:8000/packs/animals/");
+    EXPECT_EQ(manifest->getRemoteManifestUrl(), "http://127.0.0.1:8000/packs/animals.manifest");
+    EXPECT_EQ(manifest->getRemoteVersionUrl(), "http://127.0.0.1:8000/packs/animals.version");
+    engine::Manifest::Assets expected = {
+        {"config.xml", {"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", 3, false}},
+        {"values/enUS.txt", {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0, false}},
+    };
+    EXPECT_EQ(manifest->getAssets(), expected);
+
+    auto version = engine::Manifest::parse(fileText(dir.path() / "animals.version"), error);
+    ASSERT_TRUE(version) << error;
+    EXPECT_EQ(version->getVersion(), "1.2.0");
+
+    auto shipped = engine::Manifest::parse(run.out, error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->getVersion(), "0.0.0");
+    EXPECT_EQ(shipped->getRemoteManifestUrl(), manifest->getRemoteManifestUrl());
+    EXPECT_TRUE(shipped->getAssets().empty());
+}
+
+TEST(BrivoContent, ManifestRefusesAFolderWithASymlinkAndWritesNothing) {
+    testsupport::TempDir dir;
+    dir.write("animals/config.xml", "abc");
+    std::filesystem::create_symlink("/etc/hostname", dir.path() / "animals/link.txt");
+    const ToolRun run = runTool(dir, "manifest animals 1.0.0 http://h/packs/animals");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "link.txt: not a plain file the game can download")) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "animals.manifest"));
 }
