@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -151,16 +153,23 @@ void Director::switchToPendingScene() {
 
 void Director::purge() {
     _purgePending = false;
-    if (_runningScene) {
-        Scene* running = _runningScene;
-        _runningScene = nullptr;
-        if (running->isRunning()) {
-            running->onExitTransitionDidStart();
-            running->onExit();
-        }
-        running->cleanup();
-        running->release();
+    Scene* running = _runningScene;
+    _runningScene = nullptr;
+    if (running && running->isRunning()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
     }
+    // The scenes below the running one and a scene still waiting to be switched to are cleaned up
+    // too: actions of their nodes would keep those nodes alive.
+    std::vector<Scene*> scenes;
+    auto addOnce = [&scenes](Scene* scene) {
+        if (scene && std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) scenes.push_back(scene);
+    };
+    addOnce(running);
+    addOnce(_nextScene);
+    for (Scene* scene : _sceneStack) addOnce(scene);
+    for (Scene* scene : scenes) scene->cleanup();
+    if (running) running->release();
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;

@@ -130,6 +130,24 @@ TEST_F(DirectorFixture, EndExitsTheSceneOnTheNextFrameAndClosesTheView) {
     EXPECT_FALSE(director()->isAnimationRunning());
 }
 
+TEST_F(DirectorFixture, EndCleansUpTheScenesBelowTheRunningOneToo) {
+    auto* below = JournalScene::create(&journal, "below");
+    auto* busy = JournalScene::create(&journal, "busy node");  // a node of the scene below, with work left
+    busy->runAction(engine::MoveBy::create(10, {1, 0}));
+    below->addChild(busy);
+    director()->runWithScene(below);
+    engine.frames(1);
+    director()->pushScene(JournalScene::create(&journal, "top"));
+    engine.frames(1);
+    journal.clear();
+    director()->end();
+    engine.frames(1);
+    for (const char* note : {"top cleanup", "top destroyed", "below cleanup", "busy node cleanup", "below destroyed",
+                             "busy node destroyed"}) {
+        EXPECT_NE(std::find(journal.begin(), journal.end(), note), journal.end()) << note;
+    }
+}
+
 TEST_F(DirectorFixture, PoppingTheLastSceneEnds) {
     director()->runWithScene(JournalScene::create(&journal, "only"));
     engine.frames(1);
