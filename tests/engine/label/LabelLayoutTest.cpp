@@ -141,12 +141,22 @@ TEST(LabelLayout, AlignmentPlacesLinesInsideTheDimensions) {
 
 TEST(LabelLayout, DimensionsWidthWrapsAndTextBeyondTheHeightStillLaysOut) {
     auto font = tinyFont();
-    LabelLayoutSettings settings;
-    settings.dimensions = engine::Size(20, 10);
-    auto layout = LabelLayout::compute(font, U"AB AB", settings);
-    EXPECT_EQ(layout.getLineCount(), 2);
-    EXPECT_EQ(layout.getContentSize(), engine::Size(20, 10));
-    expectLetters(layout, {{0, 3, 5, 0}, {3, 3, -5, 1}}, "overflow");
+    struct Case {
+        TextVAlignment v;
+        float firstLineY;  // two lines of 10 in a height of 10
+    };
+    // Overflow follows the alignment: below the top, evenly around the centre, above the bottom.
+    const Case cases[] = {{TextVAlignment::TOP, 5}, {TextVAlignment::CENTER, 10}, {TextVAlignment::BOTTOM, 15}};
+    for (const auto& c : cases) {
+        LabelLayoutSettings settings;
+        settings.dimensions = engine::Size(20, 10);
+        settings.vAlignment = c.v;
+        auto layout = LabelLayout::compute(font, U"AB AB", settings);
+        EXPECT_EQ(layout.getLineCount(), 2);
+        EXPECT_EQ(layout.getContentSize(), engine::Size(20, 10));
+        expectLetters(layout, {{0, 3, c.firstLineY, 0}, {3, 3, c.firstLineY - 10, 1}},
+                      "overflow " + std::to_string(static_cast<int>(c.v)));
+    }
 }
 
 TEST(LabelLayout, LineHeightAndPixelScaleChangeSpacing) {
