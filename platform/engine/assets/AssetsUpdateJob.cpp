@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -206,16 +207,16 @@ void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& dow
         std::string error = result.error;
         Code errorCode = Code::ERROR_UPDATING;
         if (result.ok && result.sha256 != download.asset.sha256) error = "its SHA-256 differs from the manifest's";
-        if (error.empty() && placeAsset(download, *result.file, error, errorCode)) {
-            received += download.asset.size - download.received;
-            download.received = download.asset.size;
+        bool placed = error.empty() && placeAsset(download, *result.file, error, errorCode);
+        // A finished asset counts in full either way, so the overall figure only grows.
+        received += download.asset.size - std::min(download.received, download.asset.size);
+        download.received = download.asset.size;
+        if (placed) {
             report(Code::UPDATE_PROGRESSION, download.id, overall(), 100);
             Report updated{Code::ASSET_UPDATED, download.id, overall(), 100, "", std::nullopt, download.asset, {}};
             _post(std::move(updated));
             return;
         }
-        received -= download.received;
-        download.received = 0;
         failed.push_back(download.id);
         if (!_cancelled) report(errorCode, download.id, overall(), 0, "cannot update [" + download.id + "]: " + error);
     };

@@ -169,6 +169,17 @@ protected:
         return ids;
     }
 
+    // The overall figure of the last progress event of a pack asset, checking that it never went back.
+    float lastAssetProgress() const {
+        float last = -1;
+        for (const auto& event : received) {
+            if (event.code != Code::UPDATE_PROGRESSION || event.assetId[0] == '@') continue;
+            EXPECT_GE(event.percent, last) << "overall progress never goes back";
+            last = event.percent;
+        }
+        return last;
+    }
+
     bool hasPartFiles() const {
         fs::path folder = fs::path(storage) / ".downloading";
         return fs::exists(folder) && !fs::is_empty(folder);
@@ -279,13 +290,7 @@ TEST_F(AssetsManagerTest, ProgressCoversTheMarkersAndTheAssetsAndReaches100) {
     EXPECT_EQ(progress[1], AssetsManager::MANIFEST_ID);
     std::set<std::string> assets(progress.begin() + 2, progress.end());
     EXPECT_EQ(assets, (std::set<std::string>{"config.xml", "values/enUS.txt"}));
-    float last = -1;
-    for (const auto& event : received) {
-        if (event.code != Code::UPDATE_PROGRESSION || event.assetId[0] == '@') continue;
-        EXPECT_GE(event.percent, last) << "overall progress never goes back";
-        last = event.percent;
-    }
-    EXPECT_FLOAT_EQ(last, 100.0f);
+    EXPECT_FLOAT_EQ(lastAssetProgress(), 100.0f);
     EXPECT_EQ(received.back().code, Code::UPDATE_FINISHED);
 }
 
@@ -331,6 +336,7 @@ TEST_P(AssetsManagerBadBody, NeverLandsInTheStorageFolder) {
     EXPECT_FALSE(fs::exists(storage + "config.xml"));
     EXPECT_FALSE(hasPartFiles()) << "no partial file is left behind";
     EXPECT_TRUE(fs::exists(storage + "values/enUS.txt")) << "the good asset still lands";
+    EXPECT_GT(lastAssetProgress(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
