@@ -253,46 +253,56 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
     Touch* touch = event->getTouch();
     EventTouch::EventCode code = event->getEventCode();
     bool finishing = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
-    if (_inputEnabled && code == EventTouch::EventCode::BEGAN) {
+    if (code == EventTouch::EventCode::BEGAN) {
+        if (!_inputEnabled) return;
         dispatchTo(key, event, [event, touch](EventListener& l) {
             auto& listener = static_cast<EventListenerTouchOneByOne&>(l);
             if (!listener.onTouchBegan || !listener.onTouchBegan(touch, event)) return;
             if (listener.isRegistered()) listener.claim(touch);
             if (listener.isSwallowTouches()) event->stopPropagation();
         });
-    } else if (_inputEnabled) {
-        // Claimers in rank order, then claimers no longer shown (hidden or left the scene): a
-        // touch that was claimed always gets its end.
-        std::vector<EventListener*> claimers;
-        for (EventListener* l : ranked(key)) {
-            if (static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) claimers.push_back(l);
+        return;
+    }
+    if (!_inputEnabled && !finishing) return;
+    // Claimers in rank order, then claimers no longer shown (hidden or left the scene): a touch that
+    // was claimed always gets its end.
+    std::vector<EventListener*> claimers;
+    for (EventListener* l : ranked(key)) {
+        if (static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) claimers.push_back(l);
+    }
+    auto it = _listeners.find(key);
+    if (it != _listeners.end()) {
+        for (EventListener* l : it->second) {
+            bool listed = std::find(claimers.begin(), claimers.end(), l) != claimers.end();
+            if (!listed && static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) claimers.push_back(l);
         }
-        auto it = _listeners.find(key);
-        if (it != _listeners.end()) {
-            for (EventListener* l : it->second) {
-                bool listed = std::find(claimers.begin(), claimers.end(), l) != claimers.end();
-                if (!listed && static_cast<EventListenerTouchOneByOne*>(l)->hasClaimed(touch)) claimers.push_back(l);
-            }
+    }
+    RetainedSnapshot snapshot(claimers);
+    // A claimer kept from the end (input held back, or a swallowing or stopping claimer ranked above
+    // it) hears a cancel instead, so that it lets go of the touch without acting on it.
+    bool cutOff = !_inputEnabled;
+    EventTouch cancel(EventTouch::EventCode::CANCELLED, touch);
+    for (EventListener* l : snapshot.items) {
+        auto& listener = static_cast<EventListenerTouchOneByOne&>(*l);
+        if (!listener.isRegistered() || !listener.isEnabled()) continue;
+        EventTouch* delivered = cutOff ? &cancel : event;
+        const auto& callback = cutOff || code == EventTouch::EventCode::CANCELLED ? listener.onTouchCancelled
+                               : code == EventTouch::EventCode::MOVED             ? listener.onTouchMoved
+                                                                                  : listener.onTouchEnded;
+        Node* node = listener.getSceneGraphNode();
+        if (node) node->retain();
+        delivered->setCurrentTarget(node);
+        if (callback) callback(touch, delivered);
+        delivered->setCurrentTarget(nullptr);
+        if (node) node->release();
+        if (finishing) listener.unclaim(touch);
+        if (!cutOff && (listener.isSwallowTouches() || event->isStopped())) {
+            if (!finishing) break;
+            cutOff = true;
         }
-        RetainedSnapshot snapshot(claimers);
-        for (EventListener* l : snapshot.items) {
-            auto& listener = static_cast<EventListenerTouchOneByOne&>(*l);
-            if (!listener.isRegistered() || !listener.isEnabled()) continue;
-            const auto& callback = code == EventTouch::EventCode::MOVED   ? listener.onTouchMoved
-                                   : code == EventTouch::EventCode::ENDED ? listener.onTouchEnded
-                                                                          : listener.onTouchCancelled;
-            Node* node = listener.getSceneGraphNode();
-            if (node) node->retain();
-            event->setCurrentTarget(node);
-            if (callback) callback(touch, event);
-            if (node) node->release();
-            if (finishing) listener.unclaim(touch);
-            if (listener.isSwallowTouches() || event->isStopped()) break;
-        }
-        event->setCurrentTarget(nullptr);
     }
     if (!finishing) return;
-    auto it = _listeners.find(key);
+    it = _listeners.find(key);
     if (it == _listeners.end()) return;
     for (EventListener* l : it->second) static_cast<EventListenerTouchOneByOne*>(l)->unclaim(touch);
 }

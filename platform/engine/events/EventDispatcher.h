@@ -25,7 +25,9 @@ class Node;
 // A scene-graph listener is offered events only while its node is in the running scene; for
 // touches the node and all its ancestors must be visible too (keys and custom events reach hidden
 // nodes). A touch a listener claimed keeps reaching it until the touch ends.
-// Touches and keys are held back while input is disabled (during scene transitions).
+// Touches and keys are held back while input is disabled (during scene transitions), except the
+// end of a claimed touch: every claimer hears how its touch finishes, as a cancel when input is
+// held back or when a swallowing claimer that now ranks above it took the end.
 //
 // Re-entrancy: each dispatch works on a retained snapshot of the listeners. Listeners added
 // while dispatching wait for the next dispatch; listeners removed while dispatching are not

@@ -174,6 +174,39 @@ TEST_F(DispatcherFixture, AClaimedTouchEndsAtItsClaimerEvenAfterItIsHidden) {
     EXPECT_EQ(journal, (std::vector<std::string>{"button began", "button ended"}));
 }
 
+// Every claimer hears how its touch finishes. One that is kept from the end (input held back
+// meanwhile, or a swallowing claimer that now ranks above it) hears a cancel, so it lets go of what
+// it held without acting on the lift.
+TEST_F(DispatcherFixture, AClaimerKeptFromTheEndOfItsTouchHearsACancel) {
+    struct Case {
+        const char* name;
+        bool holdInputBack;
+        bool raiseTheSwallower;
+        std::vector<std::string> expectedOnLift;
+    };
+    const Case cases[] = {
+        {"input held back", true, false, {"top cancelled", "swallower cancelled"}},
+        {"a swallowing claimer raised above", false, true, {"swallower ended", "top cancelled"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        journal.clear();
+        Node* swallower = addNode(scene, "swallower");
+        Node* top = addNode(scene, "top");
+        listenTouches(swallower, true, true);
+        listenTouches(top, true, false);
+        finger.press(SPOT);
+        EXPECT_EQ(journal, (std::vector<std::string>{"top began", "swallower began"}));
+        journal.clear();
+        if (c.raiseTheSwallower) swallower->setGlobalZOrder(1);
+        dispatcher().setInputEnabled(!c.holdInputBack);
+        finger.lift(SPOT);
+        dispatcher().setInputEnabled(true);
+        EXPECT_EQ(journal, c.expectedOnLift);
+    }
+}
+
 TEST_F(DispatcherFixture, CancelledTouchesReachTheClaimer) {
     listenTouches(addNode(scene, "button"), true, true);
     finger.press(SPOT);
