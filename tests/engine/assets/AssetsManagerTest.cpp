@@ -210,6 +210,40 @@ TEST_F(AssetsManagerTest, ReadsTheShippedManifestAtCreation) {
     EXPECT_EQ(manager->getStoragePath(), storage);
 }
 
+struct ChosenManifestCase {
+    const char* name;
+    const char* shipped;
+    const char* stored;
+    const char* loaded;
+    // Names the case in test listings.
+    friend void PrintTo(const ChosenManifestCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerChosenManifest : public AssetsManagerTest,
+                                    public ::testing::WithParamInterface<ChosenManifestCase> {};
+
+TEST_P(AssetsManagerChosenManifest, IsTheStoredOneUnlessTheShippedOneIsNewer) {
+    if (*GetParam().shipped) ship(GetParam().shipped);
+    if (*GetParam().stored) {
+        std::string stored =
+            GetParam().stored[0] == '{' ? std::string(GetParam().stored) : manifestOf(GetParam().stored, {}).toJson();
+        fs::create_directories(storage);
+        std::ofstream(storage + "local.manifest") << stored;
+    }
+    makeManager();
+    EXPECT_EQ(manager->getLocalManifest().getVersion(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerChosenManifest,
+                         ::testing::Values(ChosenManifestCase{"StoredNewer", "0.0.0", "1.2.0", "1.2.0"},
+                                           ChosenManifestCase{"SameVersion", "1.2.0", "1.2.0", "1.2.0"},
+                                           ChosenManifestCase{"ShippedNewer", "2.0.0", "1.2.0", "2.0.0"},
+                                           ChosenManifestCase{"OnlyStored", "", "1.2.0", "1.2.0"},
+                                           ChosenManifestCase{"OnlyShipped", "0.0.0", "", "0.0.0"},
+                                           ChosenManifestCase{"StoredUnreadable", "0.0.0", "{\"version\": 7}",
+                                                              "0.0.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AssetsManagerTest, MissingLocalManifestReportsItOnUpdate) {
     makeManager("manifests/none.manifest");
     EXPECT_FALSE(manager->getLocalManifest().isLoaded());
