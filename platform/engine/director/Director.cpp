@@ -42,9 +42,12 @@ Director::Director()
 }
 
 Director::~Director() {
-    // Nodes released here still reach this director from their destructors.
+    // Nodes released here still reach this director from their destructors, and callbacks dropped
+    // here may hold the last reference to a node: everything is emptied while all three services
+    // are still there.
     _actionManager->removeAllActions();
-    _scheduler->unscheduleAllForTarget(_actionManager);
+    _eventDispatcher->removeAllEventListeners();
+    _scheduler->unscheduleAll();
     if (_view) _view->release();
     _eventDispatcher->release();
     _actionManager->release();

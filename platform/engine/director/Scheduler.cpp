@@ -1,6 +1,7 @@
 #include "engine/director/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/TimeTolerance.h"
@@ -43,16 +44,29 @@ void cancelMatching(std::vector<std::unique_ptr<Entry>>& entries, const std::fun
     }
 }
 
+// Moves the cancelled entries out, so that `entries` is whole again before any of them is destroyed.
 template <class Entry>
-void eraseCancelled(std::vector<std::unique_ptr<Entry>>& entries) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->cancelled; }),
-                  entries.end());
+void takeCancelled(std::vector<std::unique_ptr<Entry>>& entries, std::vector<std::unique_ptr<Entry>>& taken) {
+    auto cancelled =
+        std::stable_partition(entries.begin(), entries.end(), [](const auto& entry) { return !entry->cancelled; });
+    std::move(cancelled, entries.end(), std::back_inserter(taken));
+    entries.erase(cancelled, entries.end());
 }
 
 }  // namespace
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() {
+    // Emptied before the callbacks die, as in dropCancelled.
+    std::vector<std::unique_ptr<UpdateEntry>> updates;
+    std::vector<std::unique_ptr<Timer>> timers;
+    updates.swap(_updates);
+    timers.swap(_timers);
+    std::move(_addedUpdates.begin(), _addedUpdates.end(), std::back_inserter(updates));
+    std::move(_addedTimers.begin(), _addedTimers.end(), std::back_inserter(timers));
+    _addedUpdates.clear();
+    _addedTimers.clear();
+}
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
     unscheduleUpdate(target);
@@ -120,6 +134,17 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     _pausedTargets.erase(target);
 }
 
+void Scheduler::unscheduleAll() {
+    std::function<bool(const Timer&)> anyTimer = [](const Timer&) { return true; };
+    std::function<bool(const UpdateEntry&)> anyUpdate = [](const UpdateEntry&) { return true; };
+    cancelMatching(_timers, anyTimer);
+    cancelMatching(_addedTimers, anyTimer);
+    cancelMatching(_updates, anyUpdate);
+    cancelMatching(_addedUpdates, anyUpdate);
+    _pausedTargets.clear();
+    if (!_updating) dropCancelled();
+}
+
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
     auto matches = [&](const auto& timer) { return !timer->cancelled && timer->target == target && timer->key == key; };
     return std::any_of(_timers.begin(), _timers.end(), matches) ||
@@ -179,21 +204,26 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 
 void Scheduler::mergeAdditions() {
     std::vector<std::unique_ptr<UpdateEntry>> updates;
+    std::vector<std::unique_ptr<Timer>> timers;
     updates.swap(_addedUpdates);
+    timers.swap(_addedTimers);
     for (auto& entry : updates) {
         if (!entry->cancelled) insertUpdate(std::move(entry));
     }
-    for (auto& timer : _addedTimers) {
+    for (auto& timer : timers) {
         if (!timer->cancelled) _timers.push_back(std::move(timer));
     }
-    _addedTimers.clear();
 }
 
 void Scheduler::dropCancelled() {
-    eraseCancelled(_updates);
-    eraseCancelled(_timers);
-    eraseCancelled(_addedUpdates);
-    eraseCancelled(_addedTimers);
+    // A callback may hold the last reference to a node, whose destructor unschedules in here again:
+    // the dropped entries die only once every list is whole.
+    std::vector<std::unique_ptr<UpdateEntry>> updates;
+    std::vector<std::unique_ptr<Timer>> timers;
+    takeCancelled(_updates, updates);
+    takeCancelled(_addedUpdates, updates);
+    takeCancelled(_timers, timers);
+    takeCancelled(_addedTimers, timers);
 }
 
 }  // namespace engine

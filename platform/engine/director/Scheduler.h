@@ -45,6 +45,8 @@ public:
     void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, Ref* target);
     void unscheduleAllForTarget(Ref* target);
+    // Every update and timer of every target, the engine's own included (teardown).
+    void unscheduleAll();
     bool isScheduled(const std::string& key, const Ref* target) const;
 
     // A paused target's updates and timers are skipped and their time does not advance.

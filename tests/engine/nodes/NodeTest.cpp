@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,9 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -48,6 +53,15 @@ struct ProbeNode : Node {
         return count;
     }
     std::vector<std::string>* journal = nullptr;
+};
+
+// Keeps a node alive from inside a callback, as a smart pointer captured by a lambda would.
+struct Holder {
+    explicit Holder(Node* held) : node(held) { node->retain(); }
+    Holder(const Holder& other) : node(other.node) { node->retain(); }
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { node->release(); }
+    Node* node;
 };
 
 std::vector<std::string> names(const Node* parent) {
@@ -365,4 +379,58 @@ TEST_F(NodeFixture, GetSceneFindsTheRootScene) {
     EXPECT_EQ(child->getScene(), nullptr);
     scene->addChild(parent);
     EXPECT_EQ(child->getScene(), scene);
+}
+
+// A timer's callback may hold the last reference to a node (its own or another's), whose
+// destructor unschedules its own timers while the callback is being dropped.
+TEST(NodeTimers, ACallbackHoldingTheLastReferenceToANodeCanBeDropped) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* owner)> drop;
+    };
+    const Case cases[] = {
+        {"unscheduled", [](Node* owner) { owner->unschedule("hold"); }},
+        {"replaced", [](Node* owner) { owner->schedule([](float) {}, 1, "hold"); }},
+        {"all unscheduled", [](Node* owner) { owner->unscheduleAllCallbacks(); }},
+        {"unscheduled by itself",
+         [](Node* owner) { owner->scheduleOnce([owner](float) { owner->unschedule("hold"); }, 0, "drop"); }},
+        {"at teardown", [](Node*) { engine::Director::destroyInstance(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        {
+            testsupport::HeadlessEngine engine;
+            engine::Scene* scene = engine.start();
+            Node* owner = ProbeNode::create(&journal, "owner");
+            scene->addChild(owner);
+            Node* held = ProbeNode::create(&journal, "held");
+            held->schedule([](float) {}, 1, "own");  // gets unscheduled from its destructor
+            owner->schedule([holder = Holder(held)](float) {}, 1, "hold");
+            engine.frames(1);
+            EXPECT_EQ(journal, std::vector<std::string>{"owner enter"});
+            c.drop(owner);
+            engine.frames(2);
+            EXPECT_NE(std::find(journal.begin(), journal.end(), "held destroyed"), journal.end());
+        }
+    }
+}
+
+// Outside any scene nothing cleans the node up before the director goes: its timer, holding it,
+// is dropped with the scheduler.
+TEST(NodeTimers, TheDirectorsTeardownDropsATimerThatHoldsItsOwnNode) {
+    std::vector<std::string> journal;
+    {
+        testsupport::HeadlessEngine engine;
+        engine.start();
+        Node* orphan = ProbeNode::create(&journal, "orphan");
+        orphan->runAction(engine::DelayTime::create(10));
+        orphan->schedule([holder = Holder(orphan)](float) {}, 1, "hold");
+        auto* listener =
+            engine::EventListenerCustom::create("news", [holder = Holder(orphan)](engine::EventCustom*) {});
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        engine.frames(1);
+        engine::Director::destroyInstance();
+        EXPECT_EQ(journal, std::vector<std::string>{"orphan destroyed"});
+    }
 }
