@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lexilink/LetterRing.h"
+#include "lexilink/ShuffleEngine.h"
+
+using lexiLink::LetterRing;
+
+namespace {
+std::u32string joined(const std::vector<std::u32string>& letters) {
+    std::u32string text;
+    for (const std::u32string& letter : letters) text += letter;
+    return text;
+}
+}  // namespace
+
+TEST(LetterRing, HoldsTheFewestLettersThatSpellEveryWordInFirstNeededOrder) {
+    struct Case {
+        std::vector<std::u32string> words;
+        std::u32string letters;
+    };
+    const std::vector<Case> cases = {
+        {{U"ASA", U"CASA", U"SAL"}, U"ASACL"},
+        {{U"OLA", U"LOS", U"SOL"}, U"OLAS"},
+        {{U"SOL", U"SOLO"}, U"SOLO"},
+        {{U"CAF\u00C9", U"\u00C9TE"}, U"CAF\u00C9TE"},
+        // Equal low bytes are the same wheel letter.
+        {{U"\u00C9", U"\u01C9"}, U"\u00C9"},
+        {{}, U""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(joined(LetterRing::buildLetters(c.words)), c.letters);
+    }
+}
+
+TEST(LetterRing, DotShrinksAsTheRingFills) {
+    const std::vector<std::pair<int, float>> cases = {{3, 20}, {4, 16.25f}, {5, 14}, {6, 12.5f}};
+    for (const auto& [count, radius] : cases) EXPECT_FLOAT_EQ(LetterRing::dotRadius(count), radius);
+}
+
+TEST(LetterRing, SlotsRunClockwiseFromTheRight) {
+    LetterRing ring({U"ABCD"});
+    const std::vector<LetterRing::Point> origins = {{40, 0}, {0, -40}, {-40, 0}, {0, 40}};
+    for (int letter = 0; letter < 4; ++letter) {
+        const LetterRing::Point origin = ring.letterOrigin(letter);
+        EXPECT_NEAR(origin.x, origins[static_cast<std::size_t>(letter)].x, 1e-4);
+        EXPECT_NEAR(origin.y, origins[static_cast<std::size_t>(letter)].y, 1e-4);
+        EXPECT_FLOAT_EQ(ring.slotAngle(letter), 90.0f * static_cast<float>(letter));
+    }
+    const LetterRing::Point grown = ring.letterOrigin(0, 1.2f);
+    EXPECT_NEAR(grown.x, 48, 1e-4);
+}
+
+TEST(LetterRing, TouchesHitTheSquareAroundALetterBordersIncluded) {
+    // Letter 0 sits at (40, 0); its centre is 2.5 to the right of its origin.
+    LetterRing ring({U"ABCD"});
+    struct Case {
+        LetterRing::Point point;
+        float scale;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {{42.5f, 0}, 1, true},  {{27.5f, 15}, 1, true},   {{57.5f, -15}, 1, true},
+        {{27.4f, 0}, 1, false}, {{57.6f, 0}, 1, false},   {{42.5f, 15.1f}, 1, false},
+        {{0, 0}, 1, false},     {{68.9f, 0}, 1.2f, true}, {{69.1f, 0}, 1.2f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " at " << c.scale);
+        EXPECT_EQ(ring.isTouchOn(0, c.point, c.scale), c.hit);
+    }
+    EXPECT_FALSE(ring.isTouchOn(4, {42.5f, 0}));
+    EXPECT_FALSE(ring.isTouchOn(-1, {42.5f, 0}));
+}
+
+TEST(LetterRing, ShuffleMovesLettersBetweenSlotsAndKeepsEveryLetter) {
+    struct Case {
+        const char* name;
+        std::vector<int> draws;
+        std::vector<int> order;
+    };
+    const std::vector<Case> cases = {
+        {"no swaps", {0, 0, 0}, {0, 1, 2, 3}},
+        {"front swaps", {3, 0, 1}, {3, 1, 0, 2}},
+        {"out of range draws are clamped", {9, -4, 7}, {3, 1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterRing ring({U"ABCD"});
+        std::size_t next = 0;
+        ring.shuffle([&](int, int) { return c.draws[next++]; });
+        EXPECT_EQ(next, 3u);
+        EXPECT_EQ(ring.slotOrder(), c.order);
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(ring.slotOf(c.order[static_cast<std::size_t>(slot)]), slot);
+    }
+}
+
+TEST(LetterRing, TwoRingsOfTheSameLettersOpenWithTheSameArrangement) {
+    const std::vector<std::u32string> words = {U"STONE", U"NOTES", U"ONSET"};
+    lexiLink::ShuffleEngine firstEngine;
+    lexiLink::ShuffleEngine secondEngine;
+    LetterRing first(words);
+    LetterRing second(words);
+    first.shuffle(firstEngine.draw());
+    second.shuffle(secondEngine.draw());
+    EXPECT_EQ(first.slotOrder(), second.slotOrder());
+    // Later shuffles continue the sequence rather than repeat it.
+    const std::vector<int> opening = first.slotOrder();
+    bool moved = false;
+    for (int round = 0; round < 5 && !moved; ++round) {
+        first.shuffle(firstEngine.draw());
+        moved = first.slotOrder() != opening;
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST(LetterRing, ShownLettersAreTheLabelsCapitals) {
+    LetterRing ring({U"c\u00E9"});
+    EXPECT_EQ(ring.shownLetter(0), "C");
+    EXPECT_EQ(ring.shownLetter(1), "\xC3\x89");
+    EXPECT_EQ(ring.shownCode(1), U'\u00C9');
+    EXPECT_EQ(ring.shownLetter(2), "");
+}
