@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "DesktopHost.h"
+#include "HostProfile.h"
 #include "LaunchReport.h"
 #include "ScenePreview.h"
+#include "bridge/Callbacks.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/RunnerOptions.h"
@@ -51,10 +54,23 @@ int main(int argc, char** argv) {
     if (!options->assetsDir.empty()) engine::FileUtils::getInstance()->setAssetRootPath(options->assetsDir);
     std::string scene = sceneName(*options);
 
+    HostProfile profile;
+    if (!options->hostProfilePath.empty()) {
+        std::optional<HostProfile> loaded = HostProfile::load(options->hostProfilePath, error);
+        if (!loaded) {
+            std::fprintf(stderr, "brivo-play: %s\n", error.c_str());
+            return 2;
+        }
+        profile = *loaded;
+    }
+    // Every request of the game gets its answer here, as the phone's host would give it.
+    DesktopHost host(profile, options->skipVideos);
+    Callbacks::setHostChannel(&host);
+
     GameApp* game = startGameApp();
     game->initGLContextAttrs();
     desktop::DesktopRunner runner(*options);
-    return runner.run([&scene, game](desktop::DesktopGLView& view) {
+    int code = runner.run([&scene, game](desktop::DesktopGLView& view) {
         if (!game->applicationDidFinishLaunching()) return false;
         std::fputs(describeLaunch().c_str(), stdout);
         ScenePreview* preview = ScenePreview::create(scene);
@@ -63,4 +79,6 @@ int main(int argc, char** argv) {
         engine::Director::getInstance()->runWithScene(preview);
         return true;
     });
+    Callbacks::setHostChannel(nullptr);
+    return code;
 }

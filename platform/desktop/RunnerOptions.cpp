@@ -40,6 +40,9 @@ const char* RunnerOptions::usage() {
            "  --script FILE        play the steps of FILE, one per line, in design points:\n"
            "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back | screenshot NAME.png\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
+           "  --host-profile FILE  the earlier account the host reports (lines key = value: credits, uid,\n"
+           "                         name, score, fbUid, levels)\n"
+           "  --skip-videos        rewarded videos end skipped instead of watched\n"
            "  --help               show this text\n"
            "\n"
            "In a window the mouse is a finger, Escape or Backspace the back key, R or F5 reloads the scene\n"
@@ -58,12 +61,17 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
             options.offscreen = true;
             continue;
         }
-        std::string* text = argument == "--screenshot" ? &options.screenshotPath
-                            : argument == "--scene"    ? &options.scenePath
-                            : argument == "--assets"   ? &options.assetsDir
-                            : argument == "--script"   ? &options.scriptPath
-                            : argument == "--output"   ? &options.outputDir
-                                                       : nullptr;
+        if (argument == "--skip-videos") {
+            options.skipVideos = true;
+            continue;
+        }
+        std::string* text = argument == "--screenshot"     ? &options.screenshotPath
+                            : argument == "--scene"        ? &options.scenePath
+                            : argument == "--assets"       ? &options.assetsDir
+                            : argument == "--script"       ? &options.scriptPath
+                            : argument == "--output"       ? &options.outputDir
+                            : argument == "--host-profile" ? &options.hostProfilePath
+                                                           : nullptr;
         bool takesValue = text || argument == "--frame" || argument == "--seconds";
         if (!takesValue) {
             error = "unknown option " + argument + " (see --help)";

@@ -23,6 +23,10 @@ struct RunnerOptions {
     std::string scriptPath;
     // Where a script's screenshots are written.
     std::string outputDir = ".";
+    // The account and level progress the desktop host answers with; empty: a player new to the host.
+    std::string hostProfilePath;
+    // The desktop host's rewarded videos end skipped instead of watched.
+    bool skipVideos = false;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);

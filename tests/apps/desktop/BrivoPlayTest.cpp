@@ -116,6 +116,7 @@ TEST(BrivoPlay, WithoutADisplayItDrawsOffscreenAndSaysWhereThePictureIs) {
 TEST(BrivoPlay, MistakesExitWithTheirReason) {
     testsupport::TempDir dir;
     dir.write("bad.txt", "wait 1\nfly 3\n");
+    dir.write("profile.txt", "credits = 120\ncolour = red\n");
     struct Case {
         std::string arguments;
         int exitCode;
@@ -127,6 +128,8 @@ TEST(BrivoPlay, MistakesExitWithTheirReason) {
         {"--offscreen --scene '" + FIXTURE + "' --script bad.txt", 1, "bad.txt: line 2: unknown step 'fly'"},
         {"--offscreen --scene '" + FIXTURE + "' --script missing.txt", 1, "cannot read script missing.txt"},
         {"--offscreen --scene nowhere.xml", 1, "could not start"},
+        {"--offscreen --host-profile missing.txt", 2, "missing.txt: cannot be read"},
+        {"--offscreen --host-profile profile.txt", 2, "profile.txt: line 2: unknown key colour"},
     };
     for (const Case& c : cases) {
         PlayResult run = brivoPlay(dir.path(), c.arguments);
