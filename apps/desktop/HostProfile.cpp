@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -25,6 +26,13 @@ bool readWholeNumber(const std::string& text, int& number) {
     if (*end || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
     number = static_cast<int>(value);
     return true;
+}
+
+// The host's level text: "[", then each count followed by a comma, then "]". The game drops a count that has
+// no comma after it, so a profile that leaves one out would lose it without a word.
+bool isLevelsText(const std::string& text) {
+    static const std::regex levels(R"(\[( *[0-9]+ *,)* *\])");
+    return std::regex_match(text, levels);
 }
 
 }  // namespace
@@ -60,6 +68,9 @@ std::optional<HostProfile> HostProfile::parse(const std::string& text, std::stri
                 error = where + key + " needs a whole number, not " + value;
                 return std::nullopt;
             }
+        } else if (key == "levels" && !isLevelsText(value)) {
+            error = where + "levels needs each level's count followed by a comma, in brackets ([50,12,]), not " + value;
+            return std::nullopt;
         } else if (words) {
             *words = value;
         } else {

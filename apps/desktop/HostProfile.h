@@ -14,7 +14,8 @@ struct HostProfile {
     std::string levels = "[]";
 
     // Keys: credits, score (whole numbers), uid, name, fbUid, levels; each at most once. Nothing, with the
-    // line and the reason in `error`, for an unknown key, a line without "=" or a number that is not one.
+    // line and the reason in `error`, for an unknown key, a line without "=", a number that is not one or levels
+    // not in the host's form.
     static std::optional<HostProfile> parse(const std::string& text, std::string& error);
     // The file's text through parse; `error` starts with the path.
     static std::optional<HostProfile> load(const std::string& path, std::string& error);

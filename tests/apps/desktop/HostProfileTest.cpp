@@ -13,7 +13,7 @@ TEST(HostProfile, ReadsEveryKeyBetweenCommentsAndBlankLines) {
         "  name =  Rita Lee  \n"
         "score = -40\n"
         "fbUid = 1000234\n"
-        "levels = [50,12,]\n",
+        "levels = [50, 12,]\n",
         error);
     ASSERT_TRUE(profile) << error;
     EXPECT_EQ(profile->user.credits, 120);
@@ -21,7 +21,7 @@ TEST(HostProfile, ReadsEveryKeyBetweenCommentsAndBlankLines) {
     EXPECT_EQ(profile->user.name, "Rita Lee");
     EXPECT_EQ(profile->user.score, -40);
     EXPECT_EQ(profile->user.fbUid, "1000234");
-    EXPECT_EQ(profile->levels, "[50,12,]");
+    EXPECT_EQ(profile->levels, "[50, 12,]");
 }
 
 TEST(HostProfile, KeysLeftOutKeepAPlayerNewToTheHost) {
@@ -49,6 +49,9 @@ TEST(HostProfile, RefusesABadLineWithItsNumberAndTheReason) {
         {"colour = red\n", "line 1: unknown key colour"},
         {"Rita\n", "line 1: needs key = value, not Rita"},
         {"uid = a\nuid = b\n", "line 2: uid given twice"},
+        {"levels = [50,12]\n", "line 1: levels needs each level's count followed by a comma"},
+        {"levels = 50,12,\n", "line 1: levels needs each level's count followed by a comma"},
+        {"levels = [50,x,]\n", "line 1: levels needs each level's count followed by a comma"},
     };
     for (const Case& c : cases) {
         std::string error;
