@@ -284,19 +284,21 @@ TEST_F(DesktopHostTest, QuestionAudioPlaysFromThePackAndItsEndArrivesAfterTheSou
 
 TEST_F(DesktopHostTest, QuestionAudioIsTheFirstOfMp3OggAndWavInThePack) {
     struct Case {
-        std::vector<const char*> files;
+        int question;
+        std::vector<const char*> extensions;
         const char* plays;
     };
     const Case cases[] = {
-        {{"packs/main/audios/4.wav", "packs/main/audios/4.mp3"}, "/packs/main/audios/4.mp3"},
-        {{"packs/main/audios/5.wav", "packs/main/audios/5.ogg"}, "/packs/main/audios/5.ogg"},
-        {{"packs/main/audios/6.wav"}, "/packs/main/audios/6.wav"},
+        {4, {".wav", ".ogg", ".mp3"}, "/packs/main/audios/4.mp3"},
+        {5, {".wav", ".ogg"}, "/packs/main/audios/5.ogg"},
+        {6, {".wav"}, "/packs/main/audios/6.wav"},
     };
     Session::getInstance()->currentPack = "main";
     for (const Case& c : cases) {
-        for (const char* file : c.files) folders.writeAsset(file, "tones");
-        int question = c.plays[std::string(c.plays).rfind('/') + 1] - '0';
-        Callbacks::playLevelAudio(question, true);
+        for (const char* extension : c.extensions) {
+            folders.writeAsset("packs/main/audios/" + std::to_string(c.question) + extension, "tones");
+        }
+        Callbacks::playLevelAudio(c.question, true);
         std::string path;
         lastPlayedSound(&path);
         EXPECT_TRUE(endsWith(path, c.plays)) << path;
