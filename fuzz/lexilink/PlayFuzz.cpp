@@ -36,11 +36,6 @@ bool ringSpells(const lexiLink::LetterRing& ring, const std::u32string& word) {
     }
     return true;
 }
-
-lexiLink::LetterRing::Point centreOf(const lexiLink::LetterRing& ring, int letter, float scale) {
-    const lexiLink::LetterRing::Point origin = ring.letterOrigin(letter, scale);
-    return {origin.x + lexiLink::LetterRing::CENTER_X * scale, origin.y};
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                       static_cast<float>(parameter / 16 * 8 - 64)};
         switch (data[i] % 6) {
             case 0:
-                chain.begin(ring.size() > 0 ? centreOf(ring, letter, 1) : anywhere);
+                chain.begin(ring.size() > 0 ? ring.letterCentre(letter) : anywhere);
                 break;
             case 1:
-                chain.move(ring.size() > 0 ? centreOf(ring, letter, chain.holderScale()) : anywhere);
+                chain.move(ring.size() > 0 ? ring.letterCentre(letter, chain.holderScale()) : anywhere);
                 break;
             case 2:
                 chain.move(anywhere);

@@ -80,6 +80,11 @@ LetterRing::Point LetterRing::letterOrigin(int letter, float holderScale) const 
     return {RADIUS * holderScale * std::cos(radians), -RADIUS * holderScale * std::sin(radians)};
 }
 
+LetterRing::Point LetterRing::letterCentre(int letter, float holderScale) const {
+    const Point origin = letterOrigin(letter, holderScale);
+    return {origin.x + CENTER_X * holderScale, origin.y};
+}
+
 bool LetterRing::isTouchOn(int letter, Point point, float holderScale) const {
     if (letter < 0 || letter >= size() || holderScale <= 0) return false;
     // The letter turns back by its holder's angle, so its space is the ring's, moved and scaled.

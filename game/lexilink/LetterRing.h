@@ -48,6 +48,8 @@ public:
     float slotAngle(int slot) const;
     // Origin of letter j's layer with the holders at `holderScale`.
     Point letterOrigin(int letter, float holderScale = 1) const;
+    // Centre of letter j's touch square, where a finger aims.
+    Point letterCentre(int letter, float holderScale = 1) const;
     // True when `point` lies in letter j's touch square (borders included).
     bool isTouchOn(int letter, Point point, float holderScale = 1) const;
     // The first letter, by letter index, whose square holds `point` and that `skip` does not reject.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 using namespace lexiLink;
 
 namespace {
+const char* const LANGUAGES[] = {"en", "es", "pt"};
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -25,7 +28,58 @@ std::string readFile(const std::string& path) {
     return bytes.str();
 }
 
-// Drags over the ring's letters of `word`, each letter at its centre, and forms the word.
+// The scrambled word files of a language, as the game ships them.
+struct LanguageFiles {
+    explicit LanguageFiles(const std::string& language)
+        : language(language),
+          group(readFile(std::string(BRIVO_SOURCE_ROOT) + "/assets/dailyChallenges/lexiLink/words/" + language +
+                         "/group.txt")),
+          words(readFile(std::string(BRIVO_SOURCE_ROOT) + "/assets/dailyChallenges/lexiLink/words/" + language +
+                         "/words.txt")) {}
+
+    int levelCount() const { return static_cast<int>(std::count(group.begin(), group.end(), '\n')); }
+
+    // The words of a level in shown capitals.
+    std::vector<std::u32string> level(int number) const {
+        std::vector<std::u32string> result;
+        for (const std::string& shown : Words::parseWords(words, Words::parseLevel(group, number, language))) {
+            std::u32string word;
+            EXPECT_TRUE(engine::utf8ToUtf32(shown, word)) << shown;
+            result.push_back(word);
+        }
+        return result;
+    }
+
+    std::string language;
+    std::string group;
+    std::string words;
+};
+
+// A level on its board and wheel, opened with the wheel's first shuffle, counting its completions.
+struct PlayedLevel {
+    explicit PlayedLevel(const std::vector<std::u32string>& words) : ring(words) {
+        layout.layOut(words);
+        ring.shuffle(engine.draw());
+    }
+
+    // Submits a formed word; its result.
+    int submit(const std::u32string& answer) {
+        const BoardAnswers::Answer outcome = answers.onTryAnswer(answer);
+        for (const BoardAnswers::Cell& cell : outcome.cells) {
+            if (cell.uncovered && count.subLettersToAnswerCount()) ++completions;
+        }
+        return outcome.result;
+    }
+
+    LettersToAnswer count;
+    CrosswordLayout layout{[this] { count.sumLettersToAnswerCount(); }};
+    BoardAnswers answers{layout};
+    LetterRing ring;
+    ShuffleEngine engine;
+    int completions = 0;
+};
+
+// Drags over the ring's letters of `word`, each at its centre, and forms the word.
 std::u32string traced(const LetterRing& ring, const std::u32string& word) {
     LetterChain chain(ring);
     for (char32_t letter : word) {
@@ -36,8 +90,7 @@ std::u32string traced(const LetterRing& ring, const std::u32string& word) {
             if (!used && ring.shownCode(candidate) == letter) target = candidate;
         }
         if (target < 0) return U"";
-        const LetterRing::Point origin = ring.letterOrigin(target, chain.holderScale());
-        const LetterRing::Point centre = {origin.x + LetterRing::CENTER_X * chain.holderScale(), origin.y};
+        const LetterRing::Point centre = ring.letterCentre(target, chain.holderScale());
         if (chain.isEmpty()) {
             chain.begin(centre);
         } else {
@@ -46,59 +99,26 @@ std::u32string traced(const LetterRing& ring, const std::u32string& word) {
     }
     return chain.end();
 }
-
-const char* const LANGUAGES[] = {"en", "es", "pt"};
-
-std::string wordsFolder(const std::string& language) {
-    return std::string(BRIVO_SOURCE_ROOT) + "/assets/dailyChallenges/lexiLink/words/" + language;
-}
-
-// The words of a level as the word files give them, in shown capitals.
-std::vector<std::u32string> levelWords(const std::string& language, const std::string& group, const std::string& words,
-                                       int level) {
-    std::vector<std::u32string> result;
-    for (const std::string& shown : Words::parseWords(words, Words::parseLevel(group, level, language))) {
-        std::u32string word;
-        EXPECT_TRUE(engine::utf8ToUtf32(shown, word)) << shown;
-        result.push_back(word);
-    }
-    return result;
-}
 }  // namespace
 
 TEST(SampleLevels, EveryLevelIsCompletedByFormingItsWordsOnItsWheel) {
-    for (const char* language : {"en", "es", "pt"}) {
-        const std::string folder =
-            std::string(BRIVO_SOURCE_ROOT) + "/assets/dailyChallenges/lexiLink/words/" + language;
-        const std::string group = readFile(folder + "/group.txt");
-        const std::string words = readFile(folder + "/words.txt");
-        const int levels = static_cast<int>(std::count(group.begin(), group.end(), '\n'));
-        ASSERT_GT(levels, 0) << folder;
-        for (int number = 0; number < levels; ++number) {
+    for (const char* language : LANGUAGES) {
+        const LanguageFiles files(language);
+        ASSERT_GT(files.levelCount(), 0) << language;
+        for (int number = 0; number < files.levelCount(); ++number) {
             SCOPED_TRACE(testing::Message() << language << " level " << number);
-            const std::vector<std::u32string> level = levelWords(language, group, words, number);
-            ASSERT_FALSE(level.empty());
-
-            LettersToAnswer count;
-            CrosswordLayout layout([&count] { count.sumLettersToAnswerCount(); });
-            layout.layOut(level);
-            BoardAnswers answers(layout);
-            LetterRing ring(level);
-            ShuffleEngine engine;
-            ring.shuffle(engine.draw());
-
-            int completions = 0;
-            for (const std::u32string& word : level) {
-                const std::u32string formed = traced(ring, word);
+            const std::vector<std::u32string> words = files.level(number);
+            ASSERT_FALSE(words.empty());
+            PlayedLevel level(words);
+            for (const std::u32string& word : words) {
+                const std::u32string formed = traced(level.ring, word);
                 ASSERT_EQ(formed, word);
-                for (const BoardAnswers::Cell& cell : answers.onTryAnswer(formed).cells) {
-                    if (cell.uncovered && count.subLettersToAnswerCount()) ++completions;
-                }
-                ring.shuffle(engine.draw());
+                level.submit(formed);
+                level.ring.shuffle(level.engine.draw());
             }
-            EXPECT_EQ(completions, 1);
-            EXPECT_EQ(answers.hiddenCount(), 0);
-            for (const auto& [index, word] : layout.getWords()) EXPECT_TRUE(word.answered) << index;
+            EXPECT_EQ(level.completions, 1);
+            EXPECT_EQ(level.answers.hiddenCount(), 0);
+            for (const auto& [index, word] : level.layout.getWords()) EXPECT_TRUE(word.answered) << index;
         }
     }
 }
@@ -106,40 +126,25 @@ TEST(SampleLevels, EveryLevelIsCompletedByFormingItsWordsOnItsWheel) {
 TEST(SampleLevels, EveryTutorialLevelIsCompletedByFollowingTheHand) {
     for (const char* language : LANGUAGES) {
         SCOPED_TRACE(language);
-        const std::string folder = wordsFolder(language);
-        const std::vector<std::u32string> level =
-            levelWords(language, readFile(folder + "/group.txt"), readFile(folder + "/words.txt"), 0);
-        ASSERT_FALSE(level.empty());
-        LettersToAnswer count;
-        CrosswordLayout layout([&count] { count.sumLettersToAnswerCount(); });
-        layout.layOut(level);
-        BoardAnswers answers(layout);
-        LetterRing ring(level);
-        ShuffleEngine engine;
-        ring.shuffle(engine.draw());
-        TutorialGuide guide(level);
-        bool completed = false;
-        for (int round = 0; round < 200 && !completed; ++round) {
-            const TutorialGuide::Step step = guide.step(ring, {}, completed);
+        const std::vector<std::u32string> words = LanguageFiles(language).level(0);
+        ASSERT_FALSE(words.empty());
+        PlayedLevel level(words);
+        TutorialGuide guide(words);
+        for (int round = 0; round < 200 && level.completions == 0; ++round) {
+            const TutorialGuide::Step step = guide.step(level.ring, {}, false);
             ASSERT_EQ(step.kind, TutorialGuide::STEP_BEGIN);
-            // The player copies the hand: every letter it glides to, from the one it starts on.
-            LetterChain chain(ring);
-            chain.begin(LetterRing::Point{ring.letterOrigin(step.letter).x + LetterRing::CENTER_X,
-                                          ring.letterOrigin(step.letter).y});
-            for (TutorialGuide::Step next = guide.step(ring, chain.getSelection(), false);
-                 next.kind == TutorialGuide::STEP_MOVE; next = guide.step(ring, chain.getSelection(), false)) {
-                const LetterRing::Point origin = ring.letterOrigin(next.letter, chain.holderScale());
-                chain.move({origin.x + LetterRing::CENTER_X * chain.holderScale(), origin.y});
+            // The player copies the hand: the letter it starts on and every letter it glides to.
+            LetterChain chain(level.ring);
+            chain.begin(level.ring.letterCentre(step.letter));
+            for (TutorialGuide::Step next = guide.step(level.ring, chain.getSelection(), false);
+                 next.kind == TutorialGuide::STEP_MOVE; next = guide.step(level.ring, chain.getSelection(), false)) {
+                chain.move(level.ring.letterCentre(next.letter, chain.holderScale()));
             }
             const std::u32string answer = chain.end();
             ASSERT_TRUE(guide.acceptsAnswer(answer));
-            const BoardAnswers::Answer outcome = answers.onTryAnswer(answer);
-            guide.onAnswerResult(outcome.result);
-            for (const BoardAnswers::Cell& cell : outcome.cells) {
-                if (cell.uncovered && count.subLettersToAnswerCount()) completed = true;
-            }
+            guide.onAnswerResult(level.submit(answer));
         }
-        EXPECT_TRUE(completed);
-        EXPECT_EQ(guide.step(ring, {}, true).kind, TutorialGuide::STEP_STOP);
+        EXPECT_EQ(level.completions, 1);
+        EXPECT_EQ(level.answers.hiddenCount(), 0);
     }
 }

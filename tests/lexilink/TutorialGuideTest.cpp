@@ -15,18 +15,13 @@ using lexiLink::LetterRing;
 using lexiLink::TutorialGuide;
 
 namespace {
-LetterRing::Point centreOf(const LetterRing& ring, int letter, float scale) {
-    const LetterRing::Point origin = ring.letterOrigin(letter, scale);
-    return {origin.x + LetterRing::CENTER_X * scale, origin.y};
-}
-
 // Plays the hand's steps on the ring until it lifts the finger; the text it traced.
 std::string handTrace(TutorialGuide& guide, const LetterRing& ring) {
     LetterChain chain(ring);
     for (int guard = 0; guard < 64; ++guard) {
         const TutorialGuide::Step step = guide.step(ring, chain.getSelection(), false);
-        if (step.kind == TutorialGuide::STEP_BEGIN) chain.begin(centreOf(ring, step.letter, 1));
-        if (step.kind == TutorialGuide::STEP_MOVE) chain.move(centreOf(ring, step.letter, chain.holderScale()));
+        if (step.kind == TutorialGuide::STEP_BEGIN) chain.begin(ring.letterCentre(step.letter));
+        if (step.kind == TutorialGuide::STEP_MOVE) chain.move(ring.letterCentre(step.letter, chain.holderScale()));
         if (step.kind == TutorialGuide::STEP_END || step.kind == TutorialGuide::STEP_STOP) return chain.answerText();
     }
     return "no end";
