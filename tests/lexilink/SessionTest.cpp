@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFolders.h"
+#include "PortugueseStore.h"
 #include "engine/storage/UserDefault.h"
 #include "lexilink/Session.h"
 #include "shell/Language.h"
@@ -14,17 +14,6 @@ using lexiLink::Session;
 namespace {
 class ChallengeSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folders.writeAsset("lang/lang.xml",
-                           "<config><languages>"
-                           "<language ptBR=\"lang/ptBR.plist\" languageLabel=\"Português\" countryLabel=\"Brasil\"/>"
-                           "<language esES=\"lang/esES.plist\" languageLabel=\"Español\" countryLabel=\"España\"/>"
-                           "</languages></config>");
-        Language::getInstance()->setLanguage("pt", "BR");
-        session = Session::getInstance();
-        session->reset();
-    }
-
     // As after a restart: the store is read again from disk and nothing loaded is kept.
     void restart() {
         engine::UserDefault::destroyInstance();
@@ -33,8 +22,8 @@ protected:
 
     engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
-    testsupport::GameFolders folders;
-    Session* session = nullptr;
+    testsupport::PortugueseStore folders;
+    Session* session = Session::getInstance();
 };
 }  // namespace
 
