@@ -18,6 +18,8 @@ public:
     static std::optional<RgbaImage> load(const std::string& path, std::string& error);
     // Writes a PNG; false with a reason in `error` when the file cannot be written.
     bool savePng(const std::string& path, std::string& error) const;
+    // Writes a baseline JPEG of the colour channels (alpha is dropped); `quality` from 1 to 100.
+    bool saveJpg(const std::string& path, int quality, std::string& error) const;
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -32,6 +34,11 @@ public:
     RgbaImage rotatedClockwise() const;
     // Copies `source` with its top-left corner at x, y; parts outside this picture are dropped.
     void blit(const RgbaImage& source, int x, int y);
+    // Resampled to the given size by bilinear filtering of premultiplied colours, so transparent pixels
+    // leave no dark fringe.
+    RgbaImage scaled(int width, int height) const;
+    // Laid over an opaque colour, for formats without alpha.
+    RgbaImage over(uint8_t red, uint8_t green, uint8_t blue) const;
 
 private:
     int _width = 0;

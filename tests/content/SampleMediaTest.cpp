@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/images/Image.h"
+#include "packmedia/MediaList.h"
+#include "packmedia/PackMediaMaker.h"
+#include "packmedia/WavFile.h"
+
+namespace fs = std::filesystem;
+using packmedia::MediaEntry;
+
+namespace {
+const fs::path ROOT = BRIVO_SOURCE_ROOT;
+// Each shipped pack folder with the media list its files are made from.
+struct PackMedia {
+    const char* list;
+    const char* folder;
+};
+const PackMedia PACKS[] = {
+    {"assets-src/packs/main/media.txt", "assets/packs/main"},
+    {"assets-server-src/packs/animals/media.txt", "assets-server/packs/animals"},
+};
+const char* const MEDIA_FOLDERS[] = {"png", "jpg", "audios"};
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::vector<MediaEntry> entriesOf(const PackMedia& pack) {
+    std::ostringstream messages;
+    content::Diagnostics diagnostics(messages);
+    std::vector<MediaEntry> entries = packmedia::MediaList::parse(pack.list, fileBytes(ROOT / pack.list), diagnostics);
+    EXPECT_EQ(diagnostics.errorCount(), 0) << messages.str();
+    EXPECT_FALSE(entries.empty()) << pack.list;
+    return entries;
+}
+}  // namespace
+
+TEST(SampleMedia, EveryPictureOfAMediaListDecodesAtThePictureSize) {
+    for (const PackMedia& pack : PACKS) {
+        for (const MediaEntry& entry : entriesOf(pack)) {
+            if (entry.kind != MediaEntry::Kind::PICTURE) continue;
+            const fs::path path = ROOT / pack.folder / entry.target;
+            ASSERT_TRUE(fs::is_regular_file(path)) << entry.place << ": " << path << " is missing";
+            const std::string bytes = fileBytes(path);
+            std::string error;
+            const std::optional<engine::Image> image =
+                engine::Image::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+            ASSERT_TRUE(image) << entry.place << ": " << error;
+            EXPECT_EQ(image->getWidth(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
+            EXPECT_EQ(image->getHeight(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
+            const std::vector<uint8_t>& pixels = image->getPixels();
+            bool drawn = false;
+            for (size_t i = 3; i < pixels.size() && !drawn; i += 4) drawn = pixels[i] > 0;
+            EXPECT_TRUE(drawn) << entry.place << ": the picture is empty";
+        }
+    }
+}
+
+TEST(SampleMedia, EverySoundOfAMediaListIsAWavOfItsTones) {
+    for (const PackMedia& pack : PACKS) {
+        for (const MediaEntry& entry : entriesOf(pack)) {
+            if (entry.kind != MediaEntry::Kind::SOUND) continue;
+            const fs::path path = ROOT / pack.folder / entry.target;
+            std::string error;
+            const std::optional<packmedia::WavFile> wav = packmedia::WavFile::load(path.string(), error);
+            ASSERT_TRUE(wav) << entry.place << ": " << error;
+            EXPECT_EQ(wav->sampleRate, packmedia::ToneSequence::SAMPLE_RATE) << entry.place;
+            EXPECT_EQ(wav->samples.size(), static_cast<size_t>(entry.tones->sampleCount())) << entry.place;
+        }
+    }
+}
+
+TEST(SampleMedia, PackMediaFoldersHoldOnlyListedFiles) {
+    for (const PackMedia& pack : PACKS) {
+        std::set<std::string> listed;
+        for (const MediaEntry& entry : entriesOf(pack)) listed.insert(entry.target);
+        for (const char* folder : MEDIA_FOLDERS) {
+            const fs::path media = ROOT / pack.folder / folder;
+            if (!fs::is_directory(media)) continue;
+            for (const fs::directory_entry& file : fs::directory_iterator(media)) {
+                const std::string relative = fs::relative(file.path(), ROOT / pack.folder).generic_string();
+                EXPECT_EQ(listed.count(relative), 1u)
+                    << pack.folder << "/" << relative << " is in no line of " << pack.list;
+            }
+        }
+    }
+}
