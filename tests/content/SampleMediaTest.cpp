@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/images/Image.h"
 #include "packmedia/MediaList.h"
 #include "packmedia/PackMediaMaker.h"
@@ -35,6 +38,19 @@ std::string fileBytes(const fs::path& path) {
     return bytes.str();
 }
 
+std::optional<engine::Image> decoded(const std::string& bytes, std::string& error) {
+    return engine::Image::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+}
+
+// Mean difference of the channels of two pictures of one size, 0 to 255.
+double meanDifference(const engine::Image& a, const engine::Image& b) {
+    const std::vector<uint8_t>& left = a.getPixels();
+    const std::vector<uint8_t>& right = b.getPixels();
+    double sum = 0;
+    for (size_t i = 0; i < left.size(); ++i) sum += std::abs(left[i] - right[i]);
+    return left.empty() ? 0 : sum / static_cast<double>(left.size());
+}
+
 std::vector<MediaEntry> entriesOf(const PackMedia& pack) {
     std::ostringstream messages;
     content::Diagnostics diagnostics(messages);
@@ -51,10 +67,8 @@ TEST(SampleMedia, EveryPictureOfAMediaListDecodesAtThePictureSize) {
             if (entry.kind != MediaEntry::Kind::PICTURE) continue;
             const fs::path path = ROOT / pack.folder / entry.target;
             ASSERT_TRUE(fs::is_regular_file(path)) << entry.place << ": " << path << " is missing";
-            const std::string bytes = fileBytes(path);
             std::string error;
-            const std::optional<engine::Image> image =
-                engine::Image::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+            const std::optional<engine::Image> image = decoded(fileBytes(path), error);
             ASSERT_TRUE(image) << entry.place << ": " << error;
             EXPECT_EQ(image->getWidth(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
             EXPECT_EQ(image->getHeight(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
@@ -94,4 +108,38 @@ TEST(SampleMedia, PackMediaFoldersHoldOnlyListedFiles) {
             }
         }
     }
+}
+
+TEST(SampleMedia, ShippedMediaAreWhatTheirListsMake) {
+    testsupport::TempDir out;
+    const std::string command = "MAKE_PACK_MEDIA='" MAKE_PACK_MEDIA "' '" +
+                                (ROOT / "scripts/make-pack-media").string() + "' '" + out.path().string() +
+                                "' > /dev/null 2> '" + (out.path() / "errors").string() + "'";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << fileBytes(out.path() / "errors");
+    fs::remove(out.path() / "errors");
+
+    int made = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out.path())) {
+        if (!entry.is_regular_file()) continue;
+        ++made;
+        const std::string relative = fs::relative(entry.path(), out.path()).generic_string();
+        const fs::path shipped = ROOT / relative;
+        ASSERT_TRUE(fs::is_regular_file(shipped)) << relative << " is not shipped; run scripts/make-pack-media";
+        const std::string fresh = fileBytes(entry.path());
+        const std::string kept = fileBytes(shipped);
+        if (entry.path().extension() == ".wav") {
+            EXPECT_TRUE(fresh == kept) << relative << " differs from its list; run scripts/make-pack-media";
+            continue;
+        }
+        // Another FreeType or encoder release may move a few pixel values; another emoji moves most of them.
+        std::string error;
+        const std::optional<engine::Image> freshImage = decoded(fresh, error);
+        const std::optional<engine::Image> keptImage = decoded(kept, error);
+        ASSERT_TRUE(freshImage && keptImage) << relative << ": " << error;
+        ASSERT_EQ(freshImage->getWidth(), keptImage->getWidth()) << relative;
+        ASSERT_EQ(freshImage->getHeight(), keptImage->getHeight()) << relative;
+        EXPECT_LE(meanDifference(*freshImage, *keptImage), 2.0)
+            << relative << " shows something else than its list says; run scripts/make-pack-media";
+    }
+    EXPECT_GT(made, 0);
 }
