@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "ContentCheck.h"
+#include "FileBytes.h"
 #include "TempDir.h"
 #include "lexilink/LineReader.h"
 
 namespace fs = std::filesystem;
 using contentcheck::ContentCheck;
+
+using testsupport::fileBytes;
 
 namespace {
 const fs::path ROOT = BRIVO_SOURCE_ROOT;
@@ -23,13 +26,6 @@ const fs::path ROOT = BRIVO_SOURCE_ROOT;
 // sources in a folder of the same name with "-src" added.
 const char* const SHIPPED_TREES[] = {"assets", "assets-server"};
 const char* const PACK_LANGUAGES[] = {"enUS", "esES", "ptBR"};
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::string fromRoot(const fs::path& path) {
     return fs::relative(path, ROOT).generic_string();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempDir.h"
 #include "engine/images/Image.h"
 #include "packmedia/MediaList.h"
@@ -17,6 +18,8 @@
 
 namespace fs = std::filesystem;
 using packmedia::MediaEntry;
+
+using testsupport::fileBytes;
 
 namespace {
 const fs::path ROOT = BRIVO_SOURCE_ROOT;
@@ -30,13 +33,6 @@ const PackMedia PACKS[] = {
     {"assets-server-src/packs/animals/media.txt", "assets-server/packs/animals"},
 };
 const char* const MEDIA_FOLDERS[] = {"png", "jpg", "audios"};
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::optional<engine::Image> decoded(const std::string& bytes, std::string& error) {
     return engine::Image::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
