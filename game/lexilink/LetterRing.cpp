@@ -58,6 +58,8 @@ char32_t LetterRing::shownCode(int letter) const {
 
 void LetterRing::shuffle(const RandomDraw& draw) {
     const int count = size();
+    // Every shuffle starts from the letters' own order, so an arrangement depends only on the draws.
+    for (int letter = 0; letter < count; ++letter) _slotOrder[static_cast<std::size_t>(letter)] = letter;
     for (int p = 0; p + 1 < count; ++p) {
         const int d = drawInRange(draw, 0, count - 1 - p);
         if (d > 0) std::swap(_slotOrder[static_cast<std::size_t>(p)], _slotOrder[static_cast<std::size_t>(p + d)]);

@@ -39,7 +39,7 @@ public:
     std::string shownLetter(int letter) const;
     char32_t shownCode(int letter) const;
 
-    // Fisher-Yates from the front over the slot order; the ring keeps the arrangement.
+    // Fisher-Yates from the front over the letters in their own order 0..n-1; the ring keeps the arrangement.
     void shuffle(const RandomDraw& draw);
     // slotOrder()[i] is the letter in slot i; slot 0 is right of the centre and slots follow clockwise.
     const std::vector<int>& slotOrder() const { return _slotOrder; }

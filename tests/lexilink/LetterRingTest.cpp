@@ -96,23 +96,31 @@ TEST(LetterRing, ShuffleMovesLettersBetweenSlotsAndKeepsEveryLetter) {
     }
 }
 
-TEST(LetterRing, TwoRingsOfTheSameLettersOpenWithTheSameArrangement) {
+TEST(LetterRing, EveryShuffleRearrangesTheLettersOwnOrderWithTheDrawsThatFollow) {
+    // Fisher-Yates from 0..n-1 over the minimal standard generator started at 1, worked out by hand from
+    // its first raw values 48271, 182605794, 1291394886, ...
     const std::vector<std::u32string> words = {U"STONE", U"NOTES", U"ONSET"};
+    const std::vector<std::vector<int>> arrangements = {{0, 2, 4, 3, 1}, {0, 3, 1, 2, 4}, {0, 3, 2, 1, 4}};
     lexiLink::ShuffleEngine firstEngine;
     lexiLink::ShuffleEngine secondEngine;
     LetterRing first(words);
     LetterRing second(words);
-    first.shuffle(firstEngine.draw());
-    second.shuffle(secondEngine.draw());
-    EXPECT_EQ(first.slotOrder(), second.slotOrder());
-    // Later shuffles continue the sequence rather than repeat it.
-    const std::vector<int> opening = first.slotOrder();
-    bool moved = false;
-    for (int round = 0; round < 5 && !moved; ++round) {
+    for (const std::vector<int>& arrangement : arrangements) {
         first.shuffle(firstEngine.draw());
-        moved = first.slotOrder() != opening;
+        second.shuffle(secondEngine.draw());
+        EXPECT_EQ(first.slotOrder(), arrangement);
+        EXPECT_EQ(second.slotOrder(), arrangement);
     }
-    EXPECT_TRUE(moved);
+}
+
+TEST(LetterRing, AShuffleDoesNotBuildOnThePreviousArrangement) {
+    LetterRing ring({U"ABCD"});
+    const std::vector<int> swapFrontAndBack = {3, 0, 0};
+    for (int round = 0; round < 2; ++round) {
+        std::size_t next = 0;
+        ring.shuffle([&](int, int) { return swapFrontAndBack[next++]; });
+        EXPECT_EQ(ring.slotOrder(), (std::vector<int>{3, 1, 2, 0}));
+    }
 }
 
 TEST(LetterRing, ShownLettersAreTheLabelsCapitals) {
