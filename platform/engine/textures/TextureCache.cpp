@@ -13,13 +13,28 @@
 
 namespace engine {
 
-// One decode shared by every request of the same file made while it is in flight.
+// One decode shared by every request of the same file made while it is in flight, or the cached texture
+// a request found. Created, finished and destroyed on the main thread; the worker only fills `image`.
 struct TextureCache::PendingLoad {
+    PendingLoad() = default;
+    PendingLoad(const PendingLoad&) = delete;
+    PendingLoad& operator=(const PendingLoad&) = delete;
+    ~PendingLoad() { hold(nullptr); }
+
+    // Keeps the picture alive until every request sharing this load has completed, so that removing it
+    // from the cache in between cannot leave a later completion with nothing.
+    void hold(Texture2D* picture) {
+        if (picture != nullptr) picture->retain();
+        if (texture != nullptr) texture->release();
+        texture = picture;
+    }
+
     std::string fullPath;
     // Written by the worker before the completion is posted; read on the main thread afterwards.
     std::optional<Image> image;
     // Why the decode failed; logged on the main thread, which owns the log.
     std::string error;
+    Texture2D* texture = nullptr;
 };
 
 namespace {
@@ -102,7 +117,11 @@ void TextureCache::addImageAsync(const std::string& path, Completion callback) {
     bool decodes = false;
     if (key.empty()) {
         log("cannot find image [%s]", path.c_str());
-    } else if (getTextureForKey(key) == nullptr) {
+    } else if (Texture2D* cached = getTextureForKey(key)) {
+        load = std::make_shared<PendingLoad>();
+        load->fullPath = key;
+        load->hold(cached);
+    } else {
         auto inFlight = _pending.find(key);
         if (inFlight != _pending.end()) {
             load = inFlight->second;
@@ -117,8 +136,10 @@ void TextureCache::addImageAsync(const std::string& path, Completion callback) {
     std::weak_ptr<TextureCache*> alive = _self;
     auto job = [this, alive, key, load, decodes, callback = std::move(callback)]() mutable {
         if (decodes) load->image = loadImage(load->fullPath, load->error);
-        // Two hops: the first may run in the frame that made the request, the second never does.
-        MainThreadQueue::getInstance().post([this, alive, key, load, callback]() {
+        // Two hops: the first may run in the frame that made the request, the second never does. The job
+        // hands its captures on, so the load (and the texture it holds) is let go on the main thread.
+        MainThreadQueue::getInstance().post([this, alive = std::move(alive), key = std::move(key),
+                                             load = std::move(load), callback = std::move(callback)]() {
             MainThreadQueue::getInstance().post([this, alive, key, load, callback]() {
                 if (alive.lock()) complete(key, load, callback);
             });
@@ -136,14 +157,18 @@ void TextureCache::complete(const std::string& key, const std::shared_ptr<Pendin
                             const Completion& callback) {
     Texture2D* texture = key.empty() ? nullptr : getTextureForKey(key);
     if (load) {
-        if (texture == nullptr && load->image) {
-            texture = Texture2D::createWithImage(std::move(*load->image));
-            _textures.insert(key, texture);
+        if (texture == nullptr && load->texture == nullptr && load->image) {
+            load->hold(Texture2D::createWithImage(std::move(*load->image)));
         } else if (!load->error.empty()) {
             log("%s", load->error.c_str());
             load->error.clear();
         }
         load->image.reset();
+        if (texture == nullptr && load->texture != nullptr) {
+            // Removed from the cache since the request (or never in it yet): the request asked for it cached.
+            texture = load->texture;
+            _textures.insert(key, texture);
+        }
         auto inFlight = _pending.find(key);
         if (inFlight != _pending.end() && inFlight->second == load) _pending.erase(inFlight);
     }

@@ -34,7 +34,8 @@ public:
     // Loads and decodes now; the cached texture when the file was loaded before, null (and a log line) on failure.
     Texture2D* addImage(const std::string& path);
     // Decodes on the worker; the callback runs on the main thread in a later frame, with null when the file
-    // cannot be read or decoded. Callbacks run in request order; a path requested again decodes once.
+    // cannot be read or decoded. Callbacks run in request order; a path requested again decodes once. The request
+    // holds its texture until the callback, so one removed from the cache meanwhile is cached again, never lost.
     void addImageAsync(const std::string& path, Completion callback);
     // Blocks until the worker has finished every request made so far; their completions are then queued.
     void waitUntilDecoded();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "HeadlessEngine.h"
 #include "ImageFiles.h"
 #include "LogCapture.h"
@@ -147,6 +150,57 @@ TEST_F(TextureCacheTest, TheSamePathRequestedTwiceGivesOneTexture) {
     frame();
     ASSERT_EQ(textures.size(), 3u);
     EXPECT_EQ(textures[2], textures[0]);
+}
+
+TEST_F(TextureCacheTest, ACompletionGetsThePictureEvenWhenTheCachedTextureWasRemovedMeanwhile) {
+    auto path = png("reloaded.png", 2, 2);
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"removeTextureForKey", [&] { cache.removeTextureForKey(path); }},
+        {"removeUnusedTextures", [&] { cache.removeUnusedTextures(); }},
+        {"removeAllTextures", [&] { cache.removeAllTextures(); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(cache.addImage(path), nullptr) << c.name;
+        frame();
+        Texture2D* delivered = nullptr;
+        int calls = 0;
+        cache.addImageAsync(path, [&](Texture2D* texture) {
+            delivered = texture;
+            ++calls;
+        });
+        c.remove();
+        cache.waitUntilDecoded();
+        frame();
+        frame();
+        ASSERT_EQ(calls, 1) << c.name;
+        ASSERT_NE(delivered, nullptr) << c.name;
+        EXPECT_EQ(delivered->getPixelsWide(), 2) << c.name;
+        frame();
+        EXPECT_EQ(cache.getTextureForKey(path), delivered) << c.name << ": the delivered texture stays cached";
+        cache.removeAllTextures();
+    }
+}
+
+TEST_F(TextureCacheTest, RequestsSharingADecodeAllGetThePictureWhenAnEarlierCallbackRemovesIt) {
+    auto path = png("shared.png", 3, 3);
+    std::vector<Texture2D*> textures;
+    cache.addImageAsync(path, [&](Texture2D* texture) {
+        textures.push_back(texture);
+        cache.removeTextureForKey(path);
+    });
+    cache.addImageAsync(path, [&](Texture2D* texture) { textures.push_back(texture); });
+    cache.waitUntilDecoded();
+    frame();
+    frame();
+    ASSERT_EQ(textures.size(), 2u);
+    ASSERT_NE(textures[0], nullptr);
+    ASSERT_NE(textures[1], nullptr);
+    EXPECT_EQ(textures[1]->getPixelsWide(), 3);
+    EXPECT_EQ(cache.getTextureForKey(path), textures[1]);
 }
 
 TEST_F(TextureCacheTest, RemovalDropsOnlyWhatItNames) {
