@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "PictureCompare.h"
 #include "TempDir.h"
 #include "engine/images/Image.h"
 #include "packmedia/MediaList.h"
@@ -19,6 +20,8 @@
 namespace fs = std::filesystem;
 using packmedia::MediaEntry;
 
+using contenttest::decodedPicture;
+using contenttest::meanDifference;
 using testsupport::fileBytes;
 
 namespace {
@@ -33,19 +36,6 @@ const PackMedia PACKS[] = {
     {"assets-server-src/packs/animals/media.txt", "assets-server/packs/animals"},
 };
 const char* const MEDIA_FOLDERS[] = {"png", "jpg", "audios"};
-
-std::optional<engine::Image> decoded(const std::string& bytes, std::string& error) {
-    return engine::Image::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
-}
-
-// Mean difference of the channels of two pictures of one size, 0 to 255.
-double meanDifference(const engine::Image& a, const engine::Image& b) {
-    const std::vector<uint8_t>& left = a.getPixels();
-    const std::vector<uint8_t>& right = b.getPixels();
-    double sum = 0;
-    for (size_t i = 0; i < left.size(); ++i) sum += std::abs(left[i] - right[i]);
-    return left.empty() ? 0 : sum / static_cast<double>(left.size());
-}
 
 std::vector<MediaEntry> entriesOf(const PackMedia& pack) {
     std::ostringstream messages;
@@ -64,7 +54,7 @@ TEST(SampleMedia, EveryPictureOfAMediaListDecodesAtThePictureSize) {
             const fs::path path = ROOT / pack.folder / entry.target;
             ASSERT_TRUE(fs::is_regular_file(path)) << entry.place << ": " << path << " is missing";
             std::string error;
-            const std::optional<engine::Image> image = decoded(fileBytes(path), error);
+            const std::optional<engine::Image> image = decodedPicture(fileBytes(path), error);
             ASSERT_TRUE(image) << entry.place << ": " << error;
             EXPECT_EQ(image->getWidth(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
             EXPECT_EQ(image->getHeight(), packmedia::PackMediaMaker::PICTURE_SIZE) << entry.place;
@@ -127,10 +117,9 @@ TEST(SampleMedia, ShippedMediaAreWhatTheirListsMake) {
             EXPECT_TRUE(fresh == kept) << relative << " differs from its list; run scripts/make-pack-media";
             continue;
         }
-        // Another FreeType or encoder release may move a few pixel values; another emoji moves most of them.
         std::string error;
-        const std::optional<engine::Image> freshImage = decoded(fresh, error);
-        const std::optional<engine::Image> keptImage = decoded(kept, error);
+        const std::optional<engine::Image> freshImage = decodedPicture(fresh, error);
+        const std::optional<engine::Image> keptImage = decodedPicture(kept, error);
         ASSERT_TRUE(freshImage && keptImage) << relative << ": " << error;
         ASSERT_EQ(freshImage->getWidth(), keptImage->getWidth()) << relative;
         ASSERT_EQ(freshImage->getHeight(), keptImage->getHeight()) << relative;
