@@ -1,4 +1,5 @@
-// Laying out a level's crossword: a typical level and an oversized word list.
+// Laying out a level's crossword: a typical level and oversized word lists (the same lists as
+// crossword-anchor.js gives the npm layout generator).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,10 +42,11 @@ void BM_LayoutTypicalLevel(benchmark::State& state) {
     layOut(state, {U"CASA", U"ASA", U"SAL", U"LAS", U"SALA", U"CASAL"});
 }
 
-void BM_LayoutTwoHundredWords(benchmark::State& state) {
-    layOut(state, generatedWords(200));
+// The word count is the argument: 100, 200 and 400 show how the cost grows.
+void BM_LayoutGeneratedWords(benchmark::State& state) {
+    layOut(state, generatedWords(static_cast<int>(state.range(0))));
 }
 }  // namespace
 
 BENCHMARK(BM_LayoutTypicalLevel);
-BENCHMARK(BM_LayoutTwoHundredWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutGeneratedWords)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);

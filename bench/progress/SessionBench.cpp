@@ -1,15 +1,15 @@
-// One right answer's whole write path: the level, pack and total counters, then score and credits, each set
-// durable before it returns, with a document of 17 packs of 11 levels.
+// One right answer's whole write path (the level, pack and total counters, then score and credits, durable when
+// it returns) with a document of 17 packs of 11 levels, beside one SQLite transaction writing the same rows.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "support/BenchFolder.h"
+#include "support/SqliteAnchor.h"
 
 namespace {
 
@@ -27,14 +27,10 @@ std::string documentOf17PacksOf11Levels() {
 }
 
 void RightAnswerWritePath(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "brivo-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        state.SkipWithError("cannot create a temp folder");
-        return;
-    }
+    benchsupport::BenchFolder folder;
     engine::setLogSink([](const std::string&) {});
-    engine::FileUtils::getInstance()->setWritablePath(folder + "/");
-    engine::FileUtils::getInstance()->setSearchPaths({folder});
+    engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
     engine::UserDefault::getInstance()->setStringForKey("packs", documentOf17PacksOf11Levels());
 
     Session session;
@@ -45,11 +41,33 @@ void RightAnswerWritePath(benchmark::State& state) {
         level = level % 11 + 1;
     }
     engine::UserDefault::destroyInstance();
-    std::filesystem::remove_all(folder);
 }
+BENCHMARK(RightAnswerWritePath)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The rows a right answer changes: the progress document, the sync flag, score and credits.
+void SqliteTransactionOfFourRows(benchmark::State& state) {
+    benchsupport::BenchFolder folder;
+    benchsupport::SqliteAnchor db(folder.path() + "/bench.db");
+    if (!db.error().empty()) {
+        state.SkipWithError(db.error().c_str());
+        return;
+    }
+    std::string document = documentOf17PacksOf11Levels();
+    int answer = 0;
+    for (auto _ : state) {
+        ++answer;
+        document[document.size() / 2] = static_cast<char>('0' + answer % 10);
+        if (!db.commit({{"packs", document},
+                        {"needToSyncPacks", "1"},
+                        {"score", std::to_string(answer * 100)},
+                        {"credits", std::to_string(answer)}})) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+}
+BENCHMARK(SqliteTransactionOfFourRows)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK(RightAnswerWritePath)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

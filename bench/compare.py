@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Runs every side-by-side comparison of our code with what people would use instead, interleaved
+(ours, anchor, ours, anchor, ...), and writes the figures, ratios and goals to a Markdown report."""
+import argparse
+import json
+import math
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+FRAME_BUDGET_NS = 1e9 / 60
+
+# kind "slower": ratio = ours / anchor, goal: at most `goal`.
+# kind "faster": ratio = anchor / ours, goal: at least `goal`.
+# kind "budget": ratio = ours / a fixed time, goal: at most `goal` (a fraction).
+COMPARISONS = [
+    {
+        "figure": "question 4,999 of a 5,000-line values file (900-byte lines), in memory",
+        "ours": ("quiz_bench", "BM_ReadLastQuestionOfFiveThousand"),
+        "anchor": ("memchr line count of the same buffer", "quiz_bench", "BM_MemchrLineCount"),
+        "kind": "slower", "goal": 2.0,
+    },
+    {
+        "figure": "the same, reading the file through the engine's file utilities",
+        "ours": ("quiz_bench", "BM_ReadLastQuestionThroughFileUtils"),
+        "anchor": ("open + fstat + one read + memchr", "quiz_bench", "BM_OpenFstatReadMemchr"),
+        "kind": "slower", "goal": 2.0,
+    },
+    {
+        "figure": "a right answer (`Session::rightAnswer`)",
+        "ours": ("session_bench", "RightAnswerWritePath"),
+        "anchor": ("one SQLite transaction of the same 4 rows, WAL, synchronous=FULL", "session_bench",
+                   "SqliteTransactionOfFourRows"),
+        "kind": "slower", "goal": 1.0,
+    },
+    {
+        "figure": "one durable user-defaults set, steady state",
+        "ours": ("user_default_bench", "UserDefaultSetInteger"),
+        "anchor": ("one-row SQLite commit, WAL, synchronous=FULL", "user_default_bench", "SqliteWalCommitOneRow"),
+        "kind": "slower", "goal": 1.0,
+    },
+    {
+        "figure": "crossword layout, 200 words",
+        "ours": ("lexilink_bench", "BM_LayoutGeneratedWords/200"),
+        "anchor": ("npm crossword-layout-generator 0.1.1 on the same list", "node", 200),
+        "kind": "faster", "goal": 300.0,
+    },
+    {
+        "figure": "headless frame, 500 nodes each with a move and a fade",
+        "ours": ("frame_bench", "headlessFrameOfFiveHundredAnimatedNodes"),
+        "anchor": ("the 16.7 ms frame budget", "budget", FRAME_BUDGET_NS),
+        "kind": "budget", "goal": 0.01,
+    },
+    {
+        "figure": "pack download",
+        "pending": "`curl --parallel` of the same files from the same local server; this row is filled in "
+                   "when the pack download benchmark is added to COMPARISONS in bench/compare.py",
+    },
+]
+GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400])
+GROWTH_GOAL = 2.0
+
+
+class Runner:
+    def __init__(self, bench_dir, node_modules, pin, min_time):
+        self.bench_dir = bench_dir
+        self.node_modules = node_modules
+        self.pin = pin
+        self.min_time = min_time
+        self.commands = {}
+
+    def google(self, program, name):
+        command = self.pin + [os.path.join(self.bench_dir, program), "--benchmark_filter=^%s(/real_time)?$" % name,
+                              "--benchmark_format=json", "--benchmark_min_time=%g" % self.min_time]
+        return self._run(command, lambda out: json.loads(out)["benchmarks"])
+
+    def node(self, words):
+        script = os.path.relpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lexilink",
+                                              "crossword-anchor.js"))
+        command = self.pin + ["node", script, os.path.relpath(self.node_modules), str(words), "%g" % max(self.min_time, 1.0)]
+        return self._run(command, lambda out: [json.loads(out)])
+
+    def _run(self, command, parse):
+        self.commands.setdefault(" ".join(command[len(self.pin):]), " ".join(command))
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(command), done.stderr.strip()[-400:]))
+        results = parse(done.stdout)
+        if not results:
+            raise RuntimeError("%s gave no result" % " ".join(command))
+        result = results[0]
+        if result.get("error_occurred"):
+            raise RuntimeError("%s: %s" % (" ".join(command), result.get("error_message")))
+        return result["real_time"] * NS_PER_UNIT[result["time_unit"]]
+
+
+def measure(runner, comparison):
+    program, name = comparison["ours"]
+    ours = runner.google(program, name)
+    _, source, detail = comparison["anchor"]
+    if source == "budget":
+        anchor = detail
+    elif source == "node":
+        anchor = runner.node(detail) if runner.node_modules else None
+    else:
+        anchor = runner.google(source, detail)
+    return ours, anchor
+
+
+def ratio(kind, ours, anchor):
+    return anchor / ours if kind == "faster" else ours / anchor
+
+
+def met(kind, value, goal):
+    return value >= goal if kind == "faster" else value <= goal
+
+
+def show_time(ns):
+    for unit, size in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if ns >= size:
+            return "%.3g %s" % (ns / size, unit)
+    return "%.3g ns" % ns
+
+
+def show_ratio(kind, value):
+    if kind == "faster":
+        return "%.0f× faster" % value
+    if kind == "budget":
+        return "%.2f %%" % (100 * value)
+    return "%.2f×" % value
+
+
+def show_goal(kind, goal):
+    if kind == "faster":
+        return "≥ %g× faster" % goal
+    if kind == "budget":
+        return "≤ %g %%" % (100 * goal)
+    return "≤ %g×" % goal
+
+
+def spread(values, show):
+    return "%s (%s – %s)" % (show(statistics.median(values)), show(min(values)), show(max(values)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--bench-dir", required=True)
+    parser.add_argument("--node-modules", default="", help="folder holding crossword-layout-generator; empty: skip")
+    parser.add_argument("--pin", default="", help="CPU list for taskset, empty for none")
+    parser.add_argument("--repetitions", type=int, default=7)
+    parser.add_argument("--min-time", type=float, default=0.3)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--note", default="", help="a line about the machine, printed under the table")
+    args = parser.parse_args()
+
+    pin = ["taskset", "-c", args.pin] if args.pin else []
+    runner = Runner(args.bench_dir, args.node_modules, pin, args.min_time)
+    load_before = os.getloadavg()
+    measured = [c for c in COMPARISONS if "pending" not in c]
+    samples = {id(c): [] for c in measured}
+    growth = {n: [] for n in GROWTH[2]}
+    started = time.time()
+    for repetition in range(args.repetitions):
+        print("bench: repetition %d of %d" % (repetition + 1, args.repetitions), file=sys.stderr)
+        for comparison in measured:
+            samples[id(comparison)].append(measure(runner, comparison))
+        for words in GROWTH[2]:
+            growth[words].append(runner.google(GROWTH[0], "%s/%d" % (GROWTH[1], words)))
+    load_after = os.getloadavg()
+
+    lines = [
+        "# Performance",
+        "",
+        "Written by `scripts/bench` (release preset): each figure beside what people would use instead,",
+        "interleaved (ours, anchor, ours, anchor, ...) for %d repetitions; median and (min – max) over the"
+        % args.repetitions,
+        "repetitions; the ratio is taken per repetition. Goals are those the game holds itself to.",
+        "",
+        "| figure | ours | anchor | ratio | goal | met |",
+        "|---|---|---|---|---|---|",
+    ]
+    failed = []
+    for comparison in COMPARISONS:
+        if "pending" in comparison:
+            lines.append("| %s | not measured yet | %s | – | – | – |" % (comparison["figure"], comparison["pending"]))
+            continue
+        kind, goal = comparison["kind"], comparison["goal"]
+        pairs = samples[id(comparison)]
+        ours = [o for o, _ in pairs]
+        anchor_name = comparison["anchor"][0]
+        if pairs[0][1] is None:
+            lines.append("| %s | %s | %s: skipped, npm is missing | – | %s | – |"
+                         % (comparison["figure"], spread(ours, show_time), anchor_name, show_goal(kind, goal)))
+            continue
+        anchors = [a for _, a in pairs]
+        ratios = [ratio(kind, o, a) for o, a in pairs]
+        ok = met(kind, statistics.median(ratios), goal)
+        if not ok:
+            failed.append(comparison["figure"])
+        anchor_text = anchor_name if kind == "budget" else "%s, %s" % (anchor_name, spread(anchors, show_time))
+        lines.append("| %s | %s | %s | %s | %s | %s |" % (
+            comparison["figure"], spread(ours, show_time), anchor_text,
+            spread(ratios, lambda v: show_ratio(kind, v)), show_goal(kind, goal), "yes" if ok else "**no**"))
+
+    small, middle, large = GROWTH[2]
+    exponents = [math.log(growth[large][r] / growth[middle][r], large / middle) for r in range(args.repetitions)]
+    lower = [math.log(growth[middle][r] / growth[small][r], middle / small) for r in range(args.repetitions)]
+    ok = statistics.median(exponents) <= GROWTH_GOAL
+    if not ok:
+        failed.append("crossword growth")
+    lines.append("| crossword layout growth: %s words | %s | – | n^%.2f (n^%.2f – n^%.2f) from %d to %d words; "
+                 "n^%.2f from %d to %d | ≤ n^%g | %s |" % (
+                     " / ".join(str(n) for n in GROWTH[2]),
+                     " / ".join(show_time(statistics.median(growth[n])) for n in GROWTH[2]),
+                     statistics.median(exponents), min(exponents), max(exponents), middle, large,
+                     statistics.median(lower), small, middle, GROWTH_GOAL, "yes" if ok else "**no**"))
+
+    lines += [
+        "",
+        "Machine: %d cores; %s; load average %.1f before and %.1f after the run (%.0f s)."
+        % (os.cpu_count(), "pinned to cores %s with taskset" % args.pin if args.pin else "not pinned",
+           load_before[0], load_after[0], time.time() - started),
+    ]
+    if args.note:
+        lines.append(args.note)
+    lines += ["", "Commands (one repetition; each runs once per repetition):", ""]
+    lines += ["    %s" % command for command in runner.commands.values()]
+    with open(args.output, "w", encoding="utf-8") as report:
+        report.write("\n".join(lines) + "\n")
+    print("\n".join(lines[6:]))
+    if failed:
+        print("bench: goals not met: %s" % "; ".join(failed), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
