@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(CallbacksTest, EveryRequestReachesTheHostAfterItsNativeSideStep) {
-    Session::getInstance()->currentPack = "animals";
+    Session::getInstance()->currentPack = "theme02";
     const std::pair<std::function<void()>, std::string> requests[] = {
         {[] { Callbacks::getUser([](Callbacks::User) {}); }, "getUser()"},
         {[] { Callbacks::getLevelsInfo(540, [](std::map<int, int>&) {}); }, "getLevelsInfo(540)"},
@@ -51,7 +51,7 @@ TEST_F(CallbacksTest, EveryRequestReachesTheHostAfterItsNativeSideStep) {
         {[] { Callbacks::showBanner("phone", "tablet"); }, "showBanner(phone,tablet)"},
         {[] { Callbacks::hideBanner(); }, "hideBanner()"},
         {[] { Callbacks::tryToShowInterstitial("adPhone", "adTablet"); }, "tryToShowInterstitial(adPhone,adTablet)"},
-        {[] { Callbacks::playLevelAudio(31, true); }, "playLevelAudio(animals,31,true)"},
+        {[] { Callbacks::playLevelAudio(31, true); }, "playLevelAudio(theme02,31,true)"},
         {[] { Callbacks::stopLevelAudio(); }, "stopLevelAudio()"},
         {[] { Callbacks::getAllProducts(); }, "getAllProducts()"},
         {[] { Callbacks::buyProduct(2); }, "buyProduct(2)"},

@@ -33,7 +33,8 @@ struct PackMedia {
 };
 const PackMedia PACKS[] = {
     {"assets-src/packs/main/media.txt", "assets/packs/main"},
-    {"assets-server-src/packs/animals/media.txt", "assets-server/packs/animals"},
+    {"assets-server-src/packs/theme02/media.txt", "assets-server/packs/theme02"},
+    {"assets-server-src/packs/theme08/media.txt", "assets-server/packs/theme08"},
 };
 const char* const MEDIA_FOLDERS[] = {"png", "jpg", "audios"};
 

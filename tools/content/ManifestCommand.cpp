@@ -15,7 +15,7 @@ const char* const ManifestCommand::USAGE =
     "\n"
     "Builds the manifest of a downloadable pack: every file under PACK-DIR with its SHA-256 and size.\n"
     "URL is the pack folder's address on the content server, ending in the pack's name (for example\n"
-    "http://127.0.0.1:8000/packs/animals): the manifest names URL/ for the files, URL.manifest for itself\n"
+    "http://127.0.0.1:8000/packs/theme02): the manifest names URL/ for the files, URL.manifest for itself\n"
     "and URL.version for the version file. Writes PACK-DIR.manifest and PACK-DIR.version beside the folder,\n"
     "and prints the manifest the application ships for the pack (version 0.0.0, no files), to be kept as\n"
     "assets/manifests/PACK.manifest.\n";

@@ -264,13 +264,13 @@ TEST_F(DesktopHostTest, AnAvailabilityCheckAnnouncesAVideoAndRemembersIt) {
 }
 
 TEST_F(DesktopHostTest, QuestionAudioPlaysFromThePackAndItsEndArrivesAfterTheSoundStops) {
-    folders.writeAsset("packs/animals/audios/31.wav", "tones");
-    Session::getInstance()->currentPack = "animals";
+    folders.writeAsset("packs/theme02/audios/31.wav", "tones");
+    Session::getInstance()->currentPack = "theme02";
     Callbacks::playLevelAudio(31, false);
     std::string path;
     int sound = lastPlayedSound(&path);
     ASSERT_NE(sound, engine::AudioEngine::INVALID_AUDIO_ID);
-    EXPECT_TRUE(endsWith(path, "/packs/animals/audios/31.wav")) << path;
+    EXPECT_TRUE(endsWith(path, "/packs/theme02/audios/31.wav")) << path;
 
     engine.advance(3);
     EXPECT_EQ(probe.audioEnds, 0) << "the sound still plays";

@@ -163,11 +163,11 @@ TEST_F(JniBridge, LevelAudioEndComesBackThroughTheNativeMethod) {
     host->endAudioAfterPlaying();
     int ended = 0;
     Callbacks::getInstance()->levelAudioObserver.add(3, [&ended] { ++ended; });
-    Session::getInstance()->currentPack = "animals";
+    Session::getInstance()->currentPack = "theme02";
     Callbacks::playLevelAudio(4, false);
     EXPECT_EQ(host->deliverReplies(), 1);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(host->takeCalls(), Calls{"playLevelAudio(\"animals\",4,false)"});
+    EXPECT_EQ(host->takeCalls(), Calls{"playLevelAudio(\"theme02\",4,false)"});
 }
 
 TEST_F(JniBridge, DeviceIdentifierAndHomeScreenRequestCrossFromJava) {

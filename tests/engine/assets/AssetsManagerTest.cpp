@@ -72,7 +72,7 @@ bool endsUpdate(Code code) {
            code == Code::UPDATE_FAILED;
 }
 
-// A pack "animals" served from a local HTTP server and a device with the shipped manifest of it.
+// The pack "theme02" served from a local HTTP server and a device with the shipped manifest of it.
 class AssetsManagerTest : public ::testing::Test {
 public:
     using Files = std::map<std::string, std::string>;
@@ -80,19 +80,19 @@ public:
 protected:
     void SetUp() override {
         engine.start();
-        storage = folders.writable().string() + "/packs/animals/";
+        storage = folders.writable().string() + "/packs/theme02/";
     }
 
     void TearDown() override { drop(); }
 
-    std::string served(const std::string& id) const { return "packs/animals/" + id; }
+    std::string served(const std::string& id) const { return "packs/theme02/" + id; }
 
     Manifest manifestOf(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
         Manifest manifest;
         manifest.setVersion(version);
-        manifest.setPackageUrl(server.url("packs/animals/"));
-        manifest.setRemoteManifestUrl(server.url("packs/animals.manifest"));
-        manifest.setRemoteVersionUrl(server.url("packs/animals.version"));
+        manifest.setPackageUrl(server.url("packs/theme02/"));
+        manifest.setRemoteManifestUrl(server.url("packs/theme02.manifest"));
+        manifest.setRemoteVersionUrl(server.url("packs/theme02.version"));
         for (const auto& [id, content] : files) {
             manifest.setAsset(id, {engine::Sha256::ofBytes(content), content.size(), compressed.count(id) != 0});
         }
@@ -102,15 +102,15 @@ protected:
     // Puts the files, the manifest and the version file of `version` on the server.
     void publish(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
         for (const auto& [id, content] : files) serverRoot.write(served(id), content);
-        serverRoot.write("packs/animals.manifest", manifestOf(version, files, compressed).toJson());
-        serverRoot.write("packs/animals.version", "{\"version\": \"" + version + "\"}");
+        serverRoot.write("packs/theme02.manifest", manifestOf(version, files, compressed).toJson());
+        serverRoot.write("packs/theme02.version", "{\"version\": \"" + version + "\"}");
     }
 
     void ship(const std::string& version, const Files& files = {}) {
-        folders.writeAsset("manifests/animals.manifest", manifestOf(version, files).toJson());
+        folders.writeAsset("manifests/theme02.manifest", manifestOf(version, files).toJson());
     }
 
-    AssetsManager* makeManager(const std::string& manifestPath = "manifests/animals.manifest") {
+    AssetsManager* makeManager(const std::string& manifestPath = "manifests/theme02.manifest") {
         drop();
         manager = AssetsManager::create(manifestPath, storage);
         manager->retain();
@@ -205,7 +205,7 @@ TEST_F(AssetsManagerTest, ReadsTheShippedManifestAtCreation) {
     makeManager();
     ASSERT_TRUE(manager->getLocalManifest().isLoaded());
     EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
-    EXPECT_EQ(manager->getLocalManifest().getRemoteManifestUrl(), server.url("packs/animals.manifest"));
+    EXPECT_EQ(manager->getLocalManifest().getRemoteManifestUrl(), server.url("packs/theme02.manifest"));
     EXPECT_EQ(manager->getLocalManifest().getAssets().count("config.xml"), 1u);
     EXPECT_EQ(manager->getStoragePath(), storage);
 }
@@ -248,11 +248,11 @@ TEST_F(AssetsManagerTest, MissingLocalManifestReportsItOnUpdate) {
     makeManager("manifests/none.manifest");
     EXPECT_FALSE(manager->getLocalManifest().isLoaded());
     EXPECT_EQ(runUpdate(), Code::ERROR_NO_LOCAL_MANIFEST);
-    EXPECT_EQ(server.requestCount("packs/animals.version"), 0);
+    EXPECT_EQ(server.requestCount("packs/theme02.version"), 0);
 }
 
 TEST_F(AssetsManagerTest, UnreadableLocalManifestCountsAsMissing) {
-    folders.writeAsset("manifests/animals.manifest", "{\"version\": ");
+    folders.writeAsset("manifests/theme02.manifest", "{\"version\": ");
     makeManager();
     EXPECT_FALSE(manager->getLocalManifest().isLoaded());
     EXPECT_EQ(runUpdate(), Code::ERROR_NO_LOCAL_MANIFEST);
@@ -271,11 +271,11 @@ class AssetsManagerUpToDate : public AssetsManagerTest, public ::testing::WithPa
 TEST_P(AssetsManagerUpToDate, RemoteThatIsNotNewerDownloadsNoAsset) {
     ship("1.0.0", VERSION_ONE);
     publish(GetParam().remoteVersion, VERSION_ONE);
-    if (!GetParam().versionFileServed) server.failWith("packs/animals.version", 404);
+    if (!GetParam().versionFileServed) server.failWith("packs/theme02.version", 404);
     makeManager();
     EXPECT_EQ(runUpdate(), Code::ALREADY_UP_TO_DATE);
     EXPECT_EQ(server.requestCount(served("config.xml")), 0);
-    EXPECT_EQ(server.requestCount("packs/animals.manifest"), GetParam().versionFileServed ? 0 : 1)
+    EXPECT_EQ(server.requestCount("packs/theme02.manifest"), GetParam().versionFileServed ? 0 : 1)
         << "the manifest is fetched only when the version file cannot say";
     EXPECT_TRUE(idsOf(Code::ASSET_UPDATED).empty());
 }
@@ -410,23 +410,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AssetsManagerManifestFault,
     ::testing::Values(ManifestFaultCase{"ManifestMissing",
                                         [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
-                                            server.failWith("packs/animals.manifest", 404);
+                                            server.failWith("packs/theme02.manifest", 404);
                                         },
                                         Code::ERROR_DOWNLOAD_MANIFEST},
                       ManifestFaultCase{"ManifestCutShort",
                                         [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
-                                            server.truncate("packs/animals.manifest", 10);
+                                            server.truncate("packs/theme02.manifest", 10);
                                         },
                                         Code::ERROR_DOWNLOAD_MANIFEST},
                       ManifestFaultCase{"ManifestMalformed",
                                         [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
-                                            server.replaceBody("packs/animals.manifest",
+                                            server.replaceBody("packs/theme02.manifest",
                                                                "{\"version\": \"1.0.0\", \"assets\": [");
                                         },
                                         Code::ERROR_PARSE_MANIFEST},
                       ManifestFaultCase{"ManifestWithBadAsset",
                                         [](testsupport::HttpTestServer& server, testsupport::TempDir&) {
-                                            server.replaceBody("packs/animals.manifest",
+                                            server.replaceBody("packs/theme02.manifest",
                                                                R"({"version": "1.0.0", "assets": {"a": {"size": 1}}})");
                                         },
                                         Code::ERROR_PARSE_MANIFEST}),
@@ -442,7 +442,7 @@ TEST_P(AssetsManagerEscapingPath, IsRefusedAndNothingLeavesTheStorageFolder) {
     Files files = VERSION_ONE;
     files[GetParam()] = "escaped";
     Manifest remote = manifestOf("1.0.0", files);
-    serverRoot.write("packs/animals.manifest", remote.toJson());
+    serverRoot.write("packs/theme02.manifest", remote.toJson());
     serverRoot.write(served("config.xml"), "<config/>");
     serverRoot.write(served("values/enUS.txt"), "cat^dog\n");
     makeManager();
@@ -576,7 +576,7 @@ TEST_F(AssetsManagerTest, UpdateWhileOneRunsIsIgnored) {
     EXPECT_TRUE(manager->isUpdating());
     manager->update();
     EXPECT_EQ(awaitEnd(0), Code::UPDATE_FINISHED);
-    EXPECT_EQ(server.requestCount("packs/animals.manifest"), 1);
+    EXPECT_EQ(server.requestCount("packs/theme02.manifest"), 1);
     EXPECT_EQ(idsOf(Code::UPDATE_FINISHED).size(), 1u);
 }
 

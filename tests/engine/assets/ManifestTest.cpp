@@ -21,9 +21,9 @@ TEST(Manifest, ReadsVersionUrlsAndAssets) {
     std::string error;
     auto manifest = Manifest::parse(R"({
         "version": "1.2.0",
-        "packageUrl": "http://example.test/packs/animals/",
-        "remoteManifestUrl": "http://example.test/packs/animals.manifest",
-        "remoteVersionUrl": "http://example.test/packs/animals.version",
+        "packageUrl": "http://example.test/packs/theme02/",
+        "remoteManifestUrl": "http://example.test/packs/theme02.manifest",
+        "remoteVersionUrl": "http://example.test/packs/theme02.version",
         "assets": {
             "values/enUS.txt": {"sha256": ")" +
                                         HASH + R"(", "size": 12},
@@ -35,9 +35,9 @@ TEST(Manifest, ReadsVersionUrlsAndAssets) {
     ASSERT_TRUE(manifest) << error;
     EXPECT_TRUE(manifest->isLoaded());
     EXPECT_EQ(manifest->getVersion(), "1.2.0");
-    EXPECT_EQ(manifest->getPackageUrl(), "http://example.test/packs/animals/");
-    EXPECT_EQ(manifest->getRemoteManifestUrl(), "http://example.test/packs/animals.manifest");
-    EXPECT_EQ(manifest->getRemoteVersionUrl(), "http://example.test/packs/animals.version");
+    EXPECT_EQ(manifest->getPackageUrl(), "http://example.test/packs/theme02/");
+    EXPECT_EQ(manifest->getRemoteManifestUrl(), "http://example.test/packs/theme02.manifest");
+    EXPECT_EQ(manifest->getRemoteVersionUrl(), "http://example.test/packs/theme02.version");
     ASSERT_EQ(manifest->getAssets().size(), 2u);
     const auto& values = manifest->getAssets().at("values/enUS.txt");
     EXPECT_EQ(values.sha256, HASH);

@@ -238,25 +238,25 @@ TEST(BrivoContent, QuestionPrintsTheFieldsOrThePlaySceneError) {
 
 TEST(BrivoContent, ManifestListsEveryFileWithItsHashAndSizeAndPrintsTheShippedOne) {
     testsupport::TempDir dir;
-    dir.write("animals/config.xml", "abc");
-    dir.write("animals/values/enUS.txt", "");
-    const ToolRun run = runTool(dir, "manifest animals/ 1.2.0 http://127.0.0.1:8000/packs/animals/");
+    dir.write("theme02/config.xml", "abc");
+    dir.write("theme02/values/enUS.txt", "");
+    const ToolRun run = runTool(dir, "manifest theme02/ 1.2.0 http://127.0.0.1:8000/packs/theme02/");
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::string error;
-    auto manifest = engine::Manifest::parse(fileText(dir.path() / "animals.manifest"), error);
+    auto manifest = engine::Manifest::parse(fileText(dir.path() / "theme02.manifest"), error);
     ASSERT_TRUE(manifest) << error;
     EXPECT_EQ(manifest->getVersion(), "1.2.0");
-    EXPECT_EQ(manifest->getPackageUrl(), "http://127.0.0.1:8000/packs/animals/");
-    EXPECT_EQ(manifest->getRemoteManifestUrl(), "http://127.0.0.1:8000/packs/animals.manifest");
-    EXPECT_EQ(manifest->getRemoteVersionUrl(), "http://127.0.0.1:8000/packs/animals.version");
+    EXPECT_EQ(manifest->getPackageUrl(), "http://127.0.0.1:8000/packs/theme02/");
+    EXPECT_EQ(manifest->getRemoteManifestUrl(), "http://127.0.0.1:8000/packs/theme02.manifest");
+    EXPECT_EQ(manifest->getRemoteVersionUrl(), "http://127.0.0.1:8000/packs/theme02.version");
     engine::Manifest::Assets expected = {
         {"config.xml", {"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", 3, false}},
         {"values/enUS.txt", {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0, false}},
     };
     EXPECT_EQ(manifest->getAssets(), expected);
 
-    auto version = engine::Manifest::parse(fileText(dir.path() / "animals.version"), error);
+    auto version = engine::Manifest::parse(fileText(dir.path() / "theme02.version"), error);
     ASSERT_TRUE(version) << error;
     EXPECT_EQ(version->getVersion(), "1.2.0");
 
@@ -269,10 +269,10 @@ TEST(BrivoContent, ManifestListsEveryFileWithItsHashAndSizeAndPrintsTheShippedOn
 
 TEST(BrivoContent, ManifestRefusesAFolderWithASymlinkAndWritesNothing) {
     testsupport::TempDir dir;
-    dir.write("animals/config.xml", "abc");
-    std::filesystem::create_symlink("/etc/hostname", dir.path() / "animals/link.txt");
-    const ToolRun run = runTool(dir, "manifest animals 1.0.0 http://h/packs/animals");
+    dir.write("theme02/config.xml", "abc");
+    std::filesystem::create_symlink("/etc/hostname", dir.path() / "theme02/link.txt");
+    const ToolRun run = runTool(dir, "manifest theme02 1.0.0 http://h/packs/theme02");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(contains(run.err, "link.txt: not a plain file the game can download")) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "animals.manifest"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.manifest"));
 }
