@@ -66,6 +66,84 @@ TEST(Image, PicturesLargerThanATextureAreRefusedBeforeDecoding) {
     EXPECT_NE(error.find("9000x1"), std::string::npos) << error;
 }
 
+namespace {
+
+std::string bigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A PNG chunk as the decoder reads it: its stated length (which may lie), type and data; the CRC is not checked.
+std::string pngChunk(const std::string& type, const std::string& data, uint32_t statedLength) {
+    return bigEndian(statedLength) + type + data + bigEndian(0);
+}
+
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string ihdr = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr, 13);
+}
+
+// A baseline JPEG's start and frame header declaring width x height, three components; no scan follows.
+std::string jpegHeader(uint16_t width, uint16_t height) {
+    std::string frame = std::string("\x08", 1) + static_cast<char>(height >> 8) + static_cast<char>(height) +
+                        static_cast<char>(width >> 8) + static_cast<char>(width) +
+                        std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    return std::string("\xff\xd8\xff\xc0\x00\x11", 6) + frame + std::string(64, '\0');
+}
+
+}  // namespace
+
+TEST(Image, OnlyPngAndJpegWithDimensionsTheirSizeCanHoldAreDecoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"BMP",
+         std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30) +
+             std::string(24, '\0') + "\xff\x00\x00\x00",
+         "not a PNG or JPEG"},
+        {"GIF",
+         std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35),
+         "not a PNG or JPEG"},
+        {"PNM", "P6\n2 2\n255\n" + std::string(12, '\x7f'), "not a PNG or JPEG"},
+        {"PNM without pixels", "P5 0 5 255\n", "not a PNG or JPEG"},
+        {"PNM of 4000 x 4000", "P6\n4000 4000\n255\n" + std::string(100, '\0'), "not a PNG or JPEG"},
+        {"TGA", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x01\0\x20\x08", 18) + "\x01\x02\x03\xff",
+         "not a PNG or JPEG"},
+        {"HDR", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x81", "not a PNG or JPEG"},
+        {"PNG without pixels", pngHeader(0, 5) + pngChunk("IEND", "", 0), "0-pixel"},
+        {"PNG of 4000 x 4000 in a few bytes", pngHeader(4000, 4000) + pngChunk("IEND", "", 0), "cannot be held in"},
+        {"JPEG of 4000 x 4000 in a few bytes", jpegHeader(4000, 4000), "cannot be held in"},
+        {"PNG whose data chunk claims 1.4 GB",
+         pngHeader(100, 100) + pngChunk("IDAT", std::string(300, '\x55'), 0x55555555u), "more memory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto image = engine::Image::decode(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), error);
+        EXPECT_FALSE(image) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(Image, LargePicturesStillDecodeWithinTheirBudget) {
+    testsupport::TempDir dir;
+    struct Case {
+        std::string file;
+        bool (*write)(const std::string&, int, int, const std::vector<uint8_t>&);
+    };
+    const Case cases[] = {{"big.png", testsupport::writePng}, {"big.jpg", testsupport::writeJpeg}};
+    for (const auto& c : cases) {
+        auto path = (dir.path() / c.file).string();
+        ASSERT_TRUE(c.write(path, 1024, 512, testsupport::solidPixels(1024, 512, 0xffffffff))) << c.file;
+        auto image = decodeFile(path);
+        ASSERT_TRUE(image) << c.file;
+        EXPECT_EQ(image->getWidth(), 1024) << c.file;
+        EXPECT_EQ(image->getHeight(), 512) << c.file;
+    }
+}
+
 TEST(Image, RgbaOfTheWrongLengthIsRefused) {
     EXPECT_FALSE(engine::Image::fromRgba(2, 2, std::vector<uint8_t>(15)));
     EXPECT_FALSE(engine::Image::fromRgba(0, 2, {}));
