@@ -16,7 +16,9 @@ ScenePreview* ScenePreview::create(const std::string& path) {
 }
 
 bool ScenePreview::init() {
-    return engine::Scene::init() && kit::NodeExt::init() && load(_path);
+    if (!engine::Scene::init() || !kit::NodeExt::init() || !load(_path)) return false;
+    applyAllLoadedEffects();
+    return true;
 }
 
 void ScenePreview::onEnter() {
@@ -38,7 +40,12 @@ void ScenePreview::reload() {
     }
     removeAllChildrenWithCleanup(true);
     getEvents() = kit::SceneEvents();
-    if (load(_path)) runEvent("onEnter");
+    // The effects the old file deferred went with its nodes.
+    setUserObject(nullptr);
+    if (load(_path)) {
+        applyAllLoadedEffects();
+        runEvent("onEnter");
+    }
     std::printf("brivo-play: reloaded %s\n", _path.c_str());
     std::fflush(stdout);
 }

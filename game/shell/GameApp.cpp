@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "effects/SceneEffects.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -50,6 +51,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     Language* language = Language::getInstance();
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });
+    SceneEffects::install();
     setLanguage(language->getLanguageCode(), language->getCountryCode());
     return true;
 }

@@ -239,7 +239,10 @@ void Sprite::updateTextureCoords() {
 }
 
 void Sprite::updateColor() {
-    uint8_t opacity = getDisplayedOpacity();
+    writeQuadColor(getDisplayedOpacity());
+}
+
+void Sprite::writeQuadColor(uint8_t opacity) {
     Color3B color = getDisplayedColor();
     if (_texture && _texture->hasPremultipliedAlpha()) {
         color = Color3B(static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),

@@ -77,6 +77,8 @@ protected:
 
     // Writes the displayed colour and opacity into the quad's vertices.
     virtual void updateColor();
+    // Writes the displayed colour with this opacity into the quad, premultiplied for premultiplied textures.
+    void writeQuadColor(uint8_t opacity);
     void updateQuadGeometry();
     void updateTextureCoords();
     void replaceTexture(Texture2D* texture);
