@@ -1,11 +1,13 @@
-// A values file of any bytes and any question index: reading never fails hard, and a question is found only
-// where the file has that line.
+// A values file of any bytes and any question index: reading never fails hard, a question is found only where
+// the file has that line, and it is the one a reading that splits off every line in turn finds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "lexilink/LineReader.h"
 #include "quiz/ValuesFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int index = static_cast<int>(data[0] | (data[1] << 8)) % 512 - 8;
     const std::string file(reinterpret_cast<const char*>(data + 2), size - 2);
     const auto icon = ValuesFile::readQuestion(file, index);
+    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(file);
+    std::optional<IconInfo> expected;
+    if (index >= 0 && static_cast<std::size_t>(index) < lines.size()) {
+        const std::string plain = ValuesFile::unscrambleLine(lines[index]);
+        if (!plain.empty()) expected = ValuesFile::parseIconInfo(plain);
+    }
+    if (icon.has_value() != expected.has_value()) std::abort();
     if (!icon) return 0;
+    if (icon->id != expected->id || icon->description != expected->description || icon->answer != expected->answer ||
+        icon->questionText != expected->questionText) {
+        std::abort();
+    }
     if (index < 0) std::abort();
     std::size_t lineEnds = 0;
     for (const char byte : file) lineEnds += byte == '\n' || byte == '\f' ? 1 : 0;

@@ -12,10 +12,12 @@ std::optional<IconInfo> ValuesFile::readQuestion(const std::string& fileBytes, i
     if (questionIndex < 0) return std::nullopt;
     const char* cursor = fileBytes.data();
     const char* end = cursor + fileBytes.size();
-    std::string line;
-    for (int lineNumber = 0; lineNumber <= questionIndex; ++lineNumber) {
-        if (!lexiLink::LineReader::readLine(cursor, end, line)) return std::nullopt;
+    // Only the wanted line is copied and unscrambled; the ones before it are skipped over.
+    for (int lineNumber = 0; lineNumber < questionIndex; ++lineNumber) {
+        if (!lexiLink::LineReader::skipLine(cursor, end)) return std::nullopt;
     }
+    std::string line;
+    if (!lexiLink::LineReader::readLine(cursor, end, line)) return std::nullopt;
     const std::string plain = unscrambleLine(std::move(line));
     if (plain.empty()) return std::nullopt;
     return parseIconInfo(plain);

@@ -1,8 +1,10 @@
 #include "engine/files/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace engine {
@@ -13,10 +15,19 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
         error = errno;
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One read into a buffer of the file's size; the byte past it only sees the end (or a file that grew).
+    // Files that report no size (pipes, /proc) grow the buffer as they are read.
+    std::string bytes(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536, '\0');
+    std::size_t filled = 0;
     while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (filled == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 65536));
+        ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             error = errno;
@@ -24,9 +35,10 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
             return std::nullopt;
         }
         if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
     ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -120,6 +120,21 @@ TEST_F(FileUtilsFolders, ReadsWholeFilesAsBytes) {
     EXPECT_EQ(files->readFile("empty.txt").value_or("?"), "");
     EXPECT_EQ(files->getStringFromFile("absent.txt"), "");
     EXPECT_FALSE(files->readFile("absent.txt"));
+
+    // Larger than any read chunk, every byte value, an odd length.
+    std::string large;
+    for (int i = 0; i < 300001; ++i) large.push_back(static_cast<char>(i * 7 % 256));
+    temp.write("assets/large.bin", large);
+    EXPECT_EQ(files->readFile("large.bin").value_or("?"), large);
+}
+
+TEST_F(FileUtilsFolders, FilesThatReportNoSizeAreReadToTheirEnd) {
+    // The kernel's status files are regular files of size 0 that still hold text.
+    std::filesystem::create_symlink("/proc/self/status", at("assets/status.txt"));
+    std::optional<std::string> text = FileUtils::getInstance()->readFile("status.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("Name:", 0), 0u) << *text;
+    EXPECT_NE(text->find("\nPid:"), std::string::npos);
 }
 
 TEST_F(FileUtilsFolders, UnreadableFileGivesNothing) {
