@@ -1,4 +1,4 @@
-// A store file damaged in any way must load as some prefix of its records, never crash or hang.
+// A store file damaged in any way must load what its whole records hold, never crash, hang or invent values.
 #include <stdlib.h>
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -91,6 +92,20 @@ RecordState readRecord(const std::string& bytes, std::size_t& position, StoredVa
     return RecordState::COMPLETE;
 }
 
+// Where the next whole record after `from` starts (npos when none does): a record whose header reads and whose
+// checksum holds. Lets a load recover what follows a damaged record.
+std::size_t nextWholeRecord(const std::string& bytes, std::size_t from) {
+    for (std::size_t candidate = from; candidate + 1 < bytes.size(); ++candidate) {
+        if (!isKnownTag(bytes[candidate]) || bytes[candidate + 1] != ' ') continue;
+        std::size_t window = std::min(bytes.size() - candidate, MAX_LINE + 1);
+        if (std::memchr(bytes.data() + candidate, '\n', window) == nullptr) continue;
+        std::size_t position = candidate;
+        StoredValues scratch;
+        if (readRecord(bytes, position, scratch) == RecordState::COMPLETE) return candidate;
+    }
+    return std::string::npos;
+}
+
 // A name beside the store that no earlier kept-aside copy uses.
 std::string asideName(const std::string& path) {
     char stamp[32];
@@ -102,6 +117,13 @@ std::string asideName(const std::string& path) {
     std::string candidate = base;
     for (int n = 1; ::access(candidate.c_str(), F_OK) == 0; ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
+}
+
+// Keeps the damaged file's bytes beside the store before anything of it is cut or rewritten; returns the copy's name.
+std::string copyAside(const std::string& path, const std::string& bytes) {
+    std::string aside = asideName(path);
+    FileUtils::getInstance()->writeFileAtomically(aside, bytes);
+    return aside;
 }
 
 // A compaction cut short by a crash leaves its temp file; the store itself is whole either way.
@@ -149,11 +171,29 @@ StoredValues StoreJournal::open() {
 
     std::size_t position = HEADER.size();
     std::size_t records = 0;
+    std::size_t firstDamage = std::string::npos;
+    std::size_t recovered = 0;
     RecordState state = RecordState::COMPLETE;
     while (position < bytes->size()) {
         state = readRecord(*bytes, position, values);
-        if (state != RecordState::COMPLETE) break;
-        ++records;
+        if (state == RecordState::COMPLETE) {
+            ++records;
+            if (firstDamage != std::string::npos) ++recovered;
+            continue;
+        }
+        // Only the last record can be cut short by a crash: anything followed by a whole record is damage.
+        std::size_t next = nextWholeRecord(*bytes, position + 1);
+        if (next == std::string::npos) break;
+        if (firstDamage == std::string::npos) firstDamage = position;
+        position = next;
+    }
+    if (firstDamage != std::string::npos) {
+        std::string aside = copyAside(_path, *bytes);
+        log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s], %zu later records were "
+            "recovered and the store rewritten",
+            _path.c_str(), firstDamage, aside.c_str(), recovered);
+        compact(values);
+        return values;
     }
     if (!reopenForAppend()) {
         // Whatever follows the last whole record is still in the file; only a rewrite removes it.
@@ -164,8 +204,7 @@ StoredValues StoreJournal::open() {
     _size = position;
     if (position < bytes->size()) {
         if (state == RecordState::DAMAGED) {
-            std::string aside = asideName(_path);
-            FileUtils::getInstance()->writeFileAtomically(aside, *bytes);
+            std::string aside = copyAside(_path, *bytes);
             log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s] and cut there",
                 _path.c_str(), position, aside.c_str());
         } else {

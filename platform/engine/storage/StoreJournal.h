@@ -18,8 +18,9 @@ struct StoredValue {
 using StoredValues = std::map<std::string, StoredValue>;
 
 // The user-defaults file: a header line, then one checksummed record per set or delete, appended and flushed
-// to disk before the call returns. Loading replays the records; a torn last record is cut off, and a file
-// that is not a store at all is kept aside under another name so that nothing is silently overwritten.
+// to disk before the call returns. Loading replays the records; a torn last record is cut off, a damaged one
+// is skipped up to the next whole record (the file copied aside first), and a file that is not a store at all
+// is kept aside under another name so that nothing is silently overwritten.
 class StoreJournal {
 public:
     explicit StoreJournal(std::string path);

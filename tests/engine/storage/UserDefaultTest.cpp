@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -247,25 +248,65 @@ TEST_F(UserDefaultStore, ATornLastRecordIsDroppedAndLaterSetsStillLand) {
     EXPECT_TRUE(keptAside().empty());
 }
 
-TEST_F(UserDefaultStore, ADamagedRecordKeepsTheValuesBeforeItAndACopyOfTheFile) {
-    store()->setStringForKey("first", "1");
-    std::size_t before = std::filesystem::file_size(storePath());
-    store()->setStringForKey("second", "2");
-    store()->setStringForKey("third", "3");
+TEST_F(UserDefaultStore, ADamagedRecordKeepsACopyOfTheFileAndEveryValueAroundIt) {
+    const int count = 16;
+    auto key = [](int i) { return "key" + std::to_string(100 + i); };
+    for (int i = 0; i < count; ++i) store()->setStringForKey(key(i).c_str(), "value" + std::to_string(i));
     UserDefault::destroyInstance();
-    std::string damaged = fileContent(storePath());
-    damaged[damaged.find("second") + 1] ^= 0x20;  // one flipped bit in a record that is not the last
-    replaceStore(damaged);
+    const std::string whole = fileContent(storePath());
+    // Where the record of key(i) starts, and where its payload (key, value, newline) starts.
+    auto recordStart = [&](int i) { return whole.rfind('\n', whole.find(key(i) + "value") - 2) + 1; };
+    auto payloadStart = [&](int i) { return whole.find(key(i) + "value"); };
+    auto expectAllBut = [&](UserDefault* reopened, int damaged, const char* what) {
+        for (int i = 0; i < count; ++i) {
+            if (i == damaged) {
+                EXPECT_FALSE(reopened->hasKey(key(i).c_str())) << what;
+            } else {
+                EXPECT_EQ(reopened->getStringForKey(key(i).c_str()), "value" + std::to_string(i)) << what << " " << i;
+            }
+        }
+    };
 
-    testsupport::LogCapture log;
-    UserDefault* reopened = store();
-    EXPECT_EQ(reopened->getStringForKey("first"), "1");
-    EXPECT_FALSE(reopened->hasKey("second"));
-    EXPECT_TRUE(log.contains("damaged record"));
-    EXPECT_EQ(std::filesystem::file_size(storePath()), before);
-    std::vector<std::string> aside = keptAside();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fileContent(aside[0]), damaged);
+    struct Case {
+        const char* what;
+        int damaged;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"a flipped bit in a key", 3, [&](std::string& bytes) { bytes[payloadStart(3) + 1] ^= 0x20; }},
+        {"a value length claiming more than the file holds", 3,
+         [&](std::string& bytes) {
+             bytes.replace(recordStart(3), 5, "s 6 9999999");  // value length 6 became one past the end of the file
+         }},
+        {"a key length claiming less", 5, [&](std::string& bytes) { bytes[recordStart(5) + 2] = '2'; }},
+        {"a garbled header", 7, [&](std::string& bytes) { bytes[recordStart(7)] = 'x'; }},
+        {"a lost record end", 9, [&](std::string& bytes) { bytes[recordStart(10) - 1] = '#'; }},
+        {"a damaged last record", count - 1, [&](std::string& bytes) { bytes[payloadStart(count - 1)] ^= 0x01; }},
+    };
+    for (const auto& c : cases) {
+        std::string damaged = whole;
+        c.damage(damaged);
+        replaceStore(damaged);
+
+        testsupport::LogCapture log;
+        UserDefault* reopened = restarted();
+        expectAllBut(reopened, c.damaged, c.what);
+        EXPECT_TRUE(log.contains("damaged record")) << c.what;
+        EXPECT_FALSE(log.contains("unfinished")) << c.what;
+        std::vector<std::string> aside = keptAside();
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_EQ(fileContent(aside[0]), damaged) << c.what;
+
+        // What was recovered is in the store itself now: a later start reads it without damage.
+        reopened->setStringForKey("later", "landed");
+        testsupport::LogCapture again;
+        reopened = restarted();
+        expectAllBut(reopened, c.damaged, c.what);
+        EXPECT_EQ(reopened->getStringForKey("later"), "landed") << c.what;
+        EXPECT_FALSE(again.contains("damaged")) << c.what;
+        UserDefault::destroyInstance();
+        std::filesystem::remove(aside[0]);
+    }
 }
 
 TEST_F(UserDefaultStore, AStoreThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) {
