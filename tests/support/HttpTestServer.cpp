@@ -91,30 +91,56 @@ std::string HttpTestServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + "/" + path;
 }
 
-void HttpTestServer::failWith(const std::string& path, int status) {
+void HttpTestServer::setFault(const std::string& path, Fault fault) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _faults[path] = Fault{};
-    _faults[path].status = status;
+    _faults[path] = std::move(fault);
+}
+
+void HttpTestServer::failWith(const std::string& path, int status, int times) {
+    Fault fault;
+    fault.status = status;
+    fault.times = times;
+    setFault(path, std::move(fault));
 }
 
 void HttpTestServer::truncate(const std::string& path, std::size_t bytes) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _faults[path] = Fault{};
-    _faults[path].truncated = true;
-    _faults[path].truncateAt = bytes;
+    Fault fault;
+    fault.truncated = true;
+    fault.truncateAt = bytes;
+    setFault(path, std::move(fault));
 }
 
 void HttpTestServer::replaceBody(const std::string& path, std::string body) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _faults[path] = Fault{};
-    _faults[path].replaced = true;
-    _faults[path].body = std::move(body);
+    Fault fault;
+    fault.replaced = true;
+    fault.body = std::move(body);
+    setFault(path, std::move(fault));
 }
 
 void HttpTestServer::delay(const std::string& path, std::chrono::milliseconds wait) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _faults[path] = Fault{};
-    _faults[path].wait = wait;
+    Fault fault;
+    fault.wait = wait;
+    setFault(path, std::move(fault));
+}
+
+void HttpTestServer::reset(const std::string& path, std::size_t bytes) {
+    Fault fault;
+    fault.reset = true;
+    fault.truncateAt = bytes;
+    setFault(path, std::move(fault));
+}
+
+void HttpTestServer::overrun(const std::string& path, std::string extra) {
+    Fault fault;
+    fault.extra = std::move(extra);
+    setFault(path, std::move(fault));
+}
+
+void HttpTestServer::stall(const std::string& path, std::size_t bytes) {
+    Fault fault;
+    fault.stalled = true;
+    fault.truncateAt = bytes;
+    setFault(path, std::move(fault));
 }
 
 void HttpTestServer::clearFaults() {
@@ -170,7 +196,10 @@ void HttpTestServer::serve(int client) {
         std::lock_guard<std::mutex> lock(_mutex);
         ++_requests[path];
         auto found = _faults.find(path);
-        if (found != _faults.end()) fault = found->second;
+        if (found != _faults.end()) {
+            fault = found->second;
+            if (found->second.times > 0 && --found->second.times == 0) _faults.erase(found);
+        }
     }
     if (fault.wait.count() > 0 && !sleepUnlessStopped(fault.wait)) return;
     if (fault.status != 0) {
@@ -186,11 +215,17 @@ void HttpTestServer::serve(int client) {
         }
         body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    if (fault.truncated) {
+    if (fault.truncated || fault.reset || fault.stalled) {
         sendAll(client, response(200, body.substr(0, fault.truncateAt), body.size()));
+        if (fault.stalled) sleepUnlessStopped(std::chrono::hours(1));
+        if (fault.reset) {
+            // A zero linger turns the close into a reset.
+            linger abort{1, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
         return;
     }
-    sendAll(client, response(200, body, body.size()));
+    sendAll(client, response(200, body, body.size()) + fault.extra);
 }
 
 }  // namespace testsupport

@@ -28,13 +28,20 @@ public:
     std::string url(const std::string& path = "") const;
 
     // Faults by URL path without the leading slash ("packs/a.txt"); the latest one set for a path holds.
-    void failWith(const std::string& path, int status);
+    // `times` limits a failure to that many requests (negative: every request).
+    void failWith(const std::string& path, int status, int times = -1);
     // Announces the whole length but closes the connection after `bytes` bytes of the body.
     void truncate(const std::string& path, std::size_t bytes);
     // Serves `body` in place of the file.
     void replaceBody(const std::string& path, std::string body);
     // Waits this long before answering.
     void delay(const std::string& path, std::chrono::milliseconds wait);
+    // Sends the headers and `bytes` bytes of the body, then resets the connection.
+    void reset(const std::string& path, std::size_t bytes);
+    // Sends `extra` more bytes after the announced body.
+    void overrun(const std::string& path, std::string extra);
+    // Sends the headers and `bytes` bytes of the body, then nothing until the server stops.
+    void stall(const std::string& path, std::size_t bytes);
     void clearFaults();
 
     // GET requests received for the path so far.
@@ -48,7 +55,13 @@ private:
         bool replaced = false;
         std::string body;
         std::chrono::milliseconds wait{0};
+        int times = -1;
+        bool reset = false;
+        bool stalled = false;
+        std::string extra;
     };
+
+    void setFault(const std::string& path, Fault fault);
 
     void acceptLoop();
     void serve(int client);

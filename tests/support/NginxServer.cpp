@@ -46,17 +46,18 @@ bool accepts(uint16_t port) {
 
 }  // namespace
 
-NginxServer NginxServer::serving(const std::filesystem::path& root) {
-    return NginxServer({"--root", root.string()});
+NginxServer NginxServer::serving(const std::filesystem::path& root, uint16_t port) {
+    return NginxServer({"--root", root.string()}, "", port);
 }
 
-NginxServer NginxServer::samplePacks(bool previous, const std::string& brivoContent) {
-    return NginxServer(previous ? std::vector<std::string>{"--previous"} : std::vector<std::string>{}, brivoContent);
+NginxServer NginxServer::samplePacks(bool previous, const std::string& brivoContent, uint16_t port) {
+    return NginxServer(previous ? std::vector<std::string>{"--previous"} : std::vector<std::string>{}, brivoContent,
+                       port);
 }
 
-NginxServer::NginxServer(std::vector<std::string> options, const std::string& brivoContent) {
+NginxServer::NginxServer(std::vector<std::string> options, const std::string& brivoContent, uint16_t port) {
     for (int attempt = 0; attempt < 3 && _pid <= 0; ++attempt) {
-        _port = freePort();
+        _port = port != 0 ? port : freePort();
         std::vector<std::string> arguments = {"bash", SERVE_PACKS.string(), "--port", std::to_string(_port)};
         arguments.insert(arguments.end(), options.begin(), options.end());
         pid_t child = ::fork();

@@ -13,11 +13,12 @@ namespace testsupport {
 // by the constructor; stopped by the destructor, which waits for the script and its nginx to end.
 class NginxServer {
 public:
-    // Serves `root` as it is.
-    static NginxServer serving(const std::filesystem::path& root);
+    // Serves `root` as it is. A `port` of 0 picks a free one.
+    static NginxServer serving(const std::filesystem::path& root, uint16_t port = 0);
     // Serves the sample packs at their current (or previous) version with manifests for the chosen port;
-    // `brivoContent` is the content tool that makes them.
-    static NginxServer samplePacks(bool previous, const std::string& brivoContent);
+    // `brivoContent` is the content tool that makes them. Reusing the port of a stopped server lets a device
+    // that downloaded from it find the next version at the same address.
+    static NginxServer samplePacks(bool previous, const std::string& brivoContent, uint16_t port = 0);
 
     NginxServer(NginxServer&& other) noexcept;
     ~NginxServer();
@@ -35,7 +36,7 @@ public:
     void stop();
 
 private:
-    explicit NginxServer(std::vector<std::string> options, const std::string& brivoContent = "");
+    NginxServer(std::vector<std::string> options, const std::string& brivoContent, uint16_t port);
 
     pid_t _pid = -1;
     uint16_t _port = 0;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr long CONNECT_TIMEOUT_SECONDS = 15;
 // A transfer that moves less than one byte a second for this long is given up.
-constexpr long STALL_SECONDS = 30;
+std::atomic<long> stallSeconds{HttpDownloader::DEFAULT_STALL_SECONDS};
 constexpr int POLL_MILLISECONDS = 100;
 
 void initialiseCurlOnce() {
@@ -79,7 +79,7 @@ bool prepare(Transfer& transfer, const std::string& url, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_SECONDS);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds.load());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
@@ -104,6 +104,10 @@ HttpDownloader::Result cancelledResult() {
 }
 
 }  // namespace
+
+void HttpDownloader::setStallSeconds(long seconds) {
+    stallSeconds = seconds > 0 ? seconds : DEFAULT_STALL_SECONDS;
+}
 
 void HttpDownloader::download(const std::vector<Request>& requests, int parallel, const Progress& progress,
                               const Completion& completion) {

@@ -37,7 +37,13 @@ public:
     using Progress = std::function<void(std::size_t index, uint64_t received)>;
     using Completion = std::function<void(std::size_t index, Result result)>;
 
+    static constexpr long DEFAULT_STALL_SECONDS = 30;
+
     explicit HttpDownloader(const std::atomic<bool>& cancelled) : _cancelled(cancelled) {}
+
+    // How long a transfer may move less than a byte a second before it fails (a stalled server); applies to
+    // transfers started afterwards, from any thread. 0 or less restores the default.
+    static void setStallSeconds(long seconds);
 
     // Downloads the requests, at most `parallel` at a time; each completes once, in the order they end.
     // Returns early, completing the rest as failed, once cancelled.
