@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "engine/files/FileIo.h"
 
 namespace {
 
@@ -82,14 +83,13 @@ std::optional<HostProfile> HostProfile::parse(const std::string& text, std::stri
 }
 
 std::optional<HostProfile> HostProfile::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string reason;
+    std::optional<std::string> text = engine::readRegularFile(path, reason);
+    if (!text) {
+        error = path + ": cannot be read: " + reason;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::optional<HostProfile> profile = parse(text.str(), error);
+    std::optional<HostProfile> profile = parse(*text, error);
     if (!profile) error = path + ": " + error;
     return profile;
 }

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "desktop/DesktopGLView.h"
 #include "desktop/GlRenderer.h"
@@ -17,6 +15,7 @@
 #include "desktop/WindowContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileIo.h"
 
 namespace desktop {
 
@@ -94,12 +93,11 @@ int DesktopRunner::run(const Launch& launch) {
 }
 
 int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
-    std::ifstream file(_options.scriptPath, std::ios::binary);
-    if (!file) return fail("cannot read script " + _options.scriptPath);
-    std::stringstream text;
-    text << file.rdbuf();
+    std::string reason;
+    std::optional<std::string> text = engine::readRegularFile(_options.scriptPath, reason);
+    if (!text) return fail("cannot read script " + _options.scriptPath + ": " + reason);
     std::string error;
-    std::optional<RunScript> script = RunScript::parse(text.str(), error);
+    std::optional<RunScript> script = RunScript::parse(*text, error);
     if (!script) return fail(_options.scriptPath + ": " + error);
 
     engine::Director* director = engine::Director::getInstance();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -39,6 +40,27 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
     }
     ::close(fd);
     bytes.resize(filled);
+    return bytes;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason) {
+    struct stat info {};
+    // Checked before opening: opening a pipe would wait for a writer.
+    if (::stat(path.c_str(), &info) != 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        reason = "is a folder, not a file";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "is not a regular file";
+        return std::nullopt;
+    }
+    int error = 0;
+    std::optional<std::string> bytes = readWholeFile(path, error);
+    if (!bytes) reason = std::strerror(error);
     return bytes;
 }
 

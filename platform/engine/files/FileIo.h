@@ -9,6 +9,9 @@ namespace engine {
 
 // The file's bytes, or nullopt with `error` set to the errno of the failure.
 std::optional<std::string> readWholeFile(const std::string& path, int& error);
+// The bytes of a regular file named on a command line or in a setting; a folder, a device, a pipe or a file
+// that cannot be read gives nullopt and `reason` says which, so it is never taken for an empty file.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason);
 // Writes every byte, retrying short writes and interruptions; false with errno set on failure.
 bool writeAll(int fd, const std::string& data);
 

@@ -69,7 +69,9 @@ TEST(HostProfile, LoadNamesTheFileInItsError) {
     EXPECT_FALSE(HostProfile::load(bad, error));
     EXPECT_EQ(error, bad + ": line 2: unknown key level (credits, uid, name, score, fbUid, levels)");
     EXPECT_FALSE(HostProfile::load(missing, error));
-    EXPECT_EQ(error, missing + ": cannot be read");
+    EXPECT_EQ(error, missing + ": cannot be read: No such file or directory");
+    EXPECT_FALSE(HostProfile::load(dir.path().string(), error));
+    EXPECT_EQ(error, dir.path().string() + ": cannot be read: is a folder, not a file");
     std::optional<HostProfile> profile = HostProfile::load(good, error);
     ASSERT_TRUE(profile) << error;
     EXPECT_EQ(profile->user.credits, 5);
