@@ -1,0 +1,167 @@
+#include "scenes/LoaderScene.h"
+
+#include "bridge/Callbacks.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/RandomEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/TextureCache.h"
+#include "kit/Conversions.h"
+#include "kit/ImageManager.h"
+#include "kit/Macros.h"
+#include "kit/ResolutionSuffix.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LoaderLayer.h"
+#include "scenes/ScreenBackground.h"
+#include "scenes/ScreenSprites.h"
+#include "scenes/StoreScene.h"
+#include "shell/Language.h"
+#include "shell/UserProfileRefresh.h"
+
+LoaderScene* LoaderScene::instance = nullptr;
+
+namespace {
+const char* const COLOURS[] = {"0334cb", "feee56", "f69424"};
+constexpr float WAIT_BEFORE_LOADING = 1.1f;
+constexpr float BAR_FADE = 0.3f;
+constexpr float WAIT_BEFORE_NEXT_SCENE = 0.5f;
+constexpr float NEXT_SCENE_FADE = 0.5f;
+}  // namespace
+
+LoaderScene* LoaderScene::getInstance() {
+    if (instance == nullptr) {
+        auto* scene = new LoaderScene();
+        if (!scene->construct()) {
+            delete scene;
+            return nullptr;
+        }
+        // Kept for the process: the screens that show it never own it.
+        instance = scene;
+    }
+    return instance;
+}
+
+void LoaderScene::show(int forward, float fade) {
+    LoaderScene* loader = getInstance();
+    if (loader == nullptr || !loader->init(forward)) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (fade > 0) {
+        director->replaceScene(engine::TransitionFade::create(fade, loader));
+    } else {
+        director->replaceScene(loader);
+    }
+}
+
+LoaderScene::~LoaderScene() {
+    if (instance == this) instance = nullptr;
+}
+
+bool LoaderScene::construct() {
+    if (!Scene::init() || !NodeExt::init()) return false;
+    setName("LoaderScene");
+    illustration = engine::RandomEngine::intInRange(1, 3);
+    addBackground();
+    return true;
+}
+
+void LoaderScene::addBackground() {
+    engine::Color3B colour = kit::strToColor3B(COLOURS[illustration - 1]);
+    Callbacks::changeBgColor1(colour);
+    Callbacks::changeBgColor2(colour);
+    addScreenFill(this, colour);
+
+    engine::Size design = engine::Director::getInstance()->getWinSize();
+    const std::string& suffix = kit::getResolutionSuffix();
+    engine::Sprite* logo = createScreenSprite("my assets/images/logo" + suffix + ".png");
+    logo->setPosition(design.width * 0.5f, design.height * 0.5f);
+    addChild(logo);
+
+    engine::Sprite* art =
+        createScreenSprite("my assets/images/ilustra-" + std::to_string(illustration) + suffix + ".png");
+    art->setAnchorPoint({0.5f, 0});
+    art->setPosition(design.width * 0.5f, 50);
+    addChild(art);
+}
+
+bool LoaderScene::init(int forwardTo) {
+    if (!Scene::init()) return false;
+    finished = false;
+    forward = forwardTo;
+    ++visit;
+    nextSceneStarted = false;
+
+    kit::ImageManager::getInstance()->unloadAllReserved();
+    engine::TextureCache::getInstance().removeAllTextures();
+    load(RESOURCES_FILE);
+    return true;
+}
+
+void LoaderScene::onEnter() {
+    Scene::onEnter();
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(WAIT_BEFORE_LOADING), engine::CallFunc::create([this] { createLoading(); })}));
+}
+
+bool LoaderScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
+    if (name != "resources") return NodeExt::loadXmlEntity(name, element);
+    readResourceGroups(element, resourceGroups, [](const std::string& path) {
+        return kit::Macros::parse(Language::getInstance()->string(path));
+    });
+    return true;
+}
+
+void LoaderScene::createLoading() {
+    // A visit brings its own bar; the bar of an earlier visit goes.
+    removeChildByTag(LOADER_LAYER_TAG);
+    LoaderLayer* layer = LoaderLayer::create({}, [this] { onLoadingFinished(); });
+    auto images = resourceGroups.find("images");
+    if (images != resourceGroups.end()) {
+        layer->addPlists(images->second);
+        kit::ImageManager* manager = kit::ImageManager::getInstance();
+        for (const auto& sheet : images->second) {
+            manager->unloadAtlas(sheet.second);
+            manager->reserveAtlasForUnload(sheet.second);
+        }
+    }
+    addChild(layer, 999, LOADER_LAYER_TAG);
+    layer->loadCurrentTexture();
+}
+
+void LoaderScene::onLoadingFinished() {
+    if (!finished) {
+        if (engine::Node* bar = getChildByTag(LOADER_LAYER_TAG)) bar->runAction(engine::FadeOut::create(BAR_FADE));
+        finished = true;
+    }
+    // Already migrated, this selects "main" and answers at once; otherwise it waits for the host.
+    int thisVisit = visit;
+    UserProfileRefresh::run([this, thisVisit] {
+        if (thisVisit == visit) scheduleNextScene();
+    });
+}
+
+void LoaderScene::scheduleNextScene() {
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(WAIT_BEFORE_NEXT_SCENE), engine::CallFunc::create([this] { callNextScene(); })}));
+}
+
+void LoaderScene::callNextScene() {
+    // The host may answer its profile requests more than once; the next screen opens once per visit.
+    if (nextSceneStarted) return;
+    nextSceneStarted = true;
+    engine::Scene* next = nullptr;
+    if (forward == FORWARD_STORE) {
+        next = StoreScene::createScene();
+    } else {
+        next = HomeScene::createScene();
+    }
+    if (next == nullptr) {
+        engine::log("LoaderScene: the next screen could not be built");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(NEXT_SCENE_FADE, next));
+}

@@ -1,0 +1,32 @@
+#include "scenes/ScreenBackground.h"
+
+#include "bridge/Callbacks.h"
+#include "engine/director/Director.h"
+#include "engine/draw/DrawNode.h"
+#include "kit/Conversions.h"
+
+void addScreenFill(engine::Node* screen, const engine::Color3B& color) {
+    engine::Size design = engine::Director::getInstance()->getWinSize();
+    float halfW = design.width / 2;
+    float halfH = design.height / 2;
+    auto* fill = engine::DrawNode::create(2);
+    fill->setPosition(halfW, halfH);
+    const engine::Vec2 corners[] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    engine::Color4F solid(color, 1);
+    fill->drawPolygon(corners, 4, solid, 1, solid);
+    screen->addChild(fill);
+}
+
+void applyScreenParams(engine::Node* screen, const pugi::xml_node& params) {
+    for (pugi::xml_node param : params.children()) {
+        std::string name = param.attribute("name").value();
+        engine::Color3B color = kit::strToColor3B(param.attribute("value").value());
+        if (name == "bgColor") {
+            addScreenFill(screen, color);
+        } else if (name == "bgColor1") {
+            Callbacks::changeBgColor1(color);
+        } else if (name == "bgColor2") {
+            Callbacks::changeBgColor2(color);
+        }
+    }
+}

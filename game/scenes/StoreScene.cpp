@@ -1,0 +1,92 @@
+#include "scenes/StoreScene.h"
+
+#include "bridge/Callbacks.h"
+#include "engine/base/Create.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "kit/Audio.h"
+#include "progress/Session.h"
+#include "scenes/HomeScene.h"
+#include "scenes/ScreenBackground.h"
+
+StoreScene* StoreScene::createScene() {
+    auto* scene = new StoreScene();
+    return engine::autoreleaseIfInitialised(scene, scene->init());
+}
+
+StoreScene::StoreScene() : nodes(*this, SCREEN_FILE) {
+    Callbacks::getInstance()->productsObserver.add(
+        getObjectId(), [this](const int& index, const std::string& text, const std::string& price) {
+            addProductCallback(index, text, price);
+        });
+}
+
+StoreScene::~StoreScene() {
+    Callbacks::getInstance()->productsObserver.remove(getObjectId());
+}
+
+bool StoreScene::init() {
+    if (!Scene::init() || !NodeExt::init()) return false;
+    setName("StoreScene");
+    load(SCREEN_FILE);
+    runEvent("onEnter");
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    Callbacks::getAllProducts();
+    nodes.setLabelText("userCredits", std::to_string(Session::getInstance()->credits));
+    applyAllLoadedEffects();
+    return true;
+}
+
+void StoreScene::onEnter() {
+    Scene::onEnter();
+    leaving = false;
+}
+
+void StoreScene::onKeyReleased(engine::EventKeyboard::KeyCode key) {
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) goHome();
+}
+
+void StoreScene::goHome() {
+    if (leaving) return;
+    leaving = true;
+    if (HomeScene* home = HomeScene::createScene()) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, home));
+    }
+}
+
+void StoreScene::addProductCallback(int index, const std::string&, const std::string& price) {
+    if (index < 0 || index >= PRODUCT_COUNT) return;
+    std::string item = "menuLoja/item" + std::to_string(index);
+    nodes.setVisible(item, true);
+    nodes.setLabelText(item + "/normal/price", price);
+    nodes.setLabelText(item + "/selected/price", price);
+}
+
+bool StoreScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
+    if (name != "params") return NodeExt::loadXmlEntity(name, element);
+    applyScreenParams(this, element);
+    return true;
+}
+
+kit::MenuCallback StoreScene::get_callback_by_description(const std::string& name) {
+    if (name == "back") {
+        return [this](engine::Ref*) {
+            kit::Audio::playFx("keyPress");
+            goHome();
+        };
+    }
+    for (int index = 0; index < PRODUCT_COUNT; ++index) {
+        if (name != "buyItem" + std::to_string(index)) continue;
+        return [index](engine::Ref*) {
+            kit::Audio::playFx("keyPress");
+            Callbacks::buyProduct(index);
+        };
+    }
+    return {};
+}
