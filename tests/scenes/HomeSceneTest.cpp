@@ -140,7 +140,7 @@ TEST_F(HomeSceneTest, MuteAndUnmuteSwapTheirButtonsAndTheStateSurvivesARestart) 
     settle();
     HomeScene* next = running<HomeScene>();
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, home);
+    ASSERT_EQ(hostCalls("hideBanner()"), 2);  // a second home screen
     EXPECT_TRUE(visible(next, "header/headerMenu/unmute"));
     EXPECT_FALSE(visible(next, "header/headerMenu/mute"));
 
@@ -165,6 +165,7 @@ TEST_F(HomeSceneTest, TheRestartPopupBlocksTheMenusAndItsYesResetsEverything) {
     EXPECT_FALSE(visible(home, "popupRestart"));
     headless.advance(1.5f);
     EXPECT_EQ(running<HomeScene>(), home);
+    EXPECT_EQ(hostCalls("hideBanner()"), 1);
 
     press(home, "header/headerMenu/restart");
     press(home, "popupRestart/yes");
