@@ -1,0 +1,129 @@
+#include "lexilink/LoaderDailyChallengeScene.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/TextureCache.h"
+#include "kit/Conversions.h"
+#include "kit/ImageManager.h"
+#include "kit/Macros.h"
+#include "kit/ResolutionSuffix.h"
+#include "lexilink/ChallengeAssets.h"
+#include "lexilink/PlayScene.h"
+#include "scenes/LoaderLayer.h"
+#include "scenes/ScreenSprites.h"
+#include "shell/Language.h"
+
+namespace lexiLink {
+
+namespace {
+LoaderDailyChallengeScene* instance = nullptr;
+
+constexpr int LOADING_TAG = 291;
+constexpr int LOADING_Z = 999;
+constexpr float LOADING_DELAY = 1.1f;
+constexpr float NEXT_SCENE_DELAY = 0.5f;
+constexpr float PLAY_FADE_SECONDS = 0.5f;
+constexpr const char* BACKGROUND_COLOR = "02e1ed";
+
+void after(engine::Node* node, float seconds, std::function<void()> call) {
+    node->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))));
+}
+}  // namespace
+
+LoaderDailyChallengeScene* LoaderDailyChallengeScene::getInstance() {
+    // The first reference is the process's: the scenes that show the loader never release it.
+    if (instance == nullptr) instance = new LoaderDailyChallengeScene();
+    return instance;
+}
+
+LoaderDailyChallengeScene::LoaderDailyChallengeScene() {
+    setName("LoaderScene");
+    addBackground();
+}
+
+LoaderDailyChallengeScene::~LoaderDailyChallengeScene() {
+    if (instance == this) instance = nullptr;
+}
+
+void LoaderDailyChallengeScene::addBackground() {
+    const engine::Size design = engine::Director::getInstance()->getWinSize();
+    const engine::Color4F color(kit::strToColor3B(BACKGROUND_COLOR), 1);
+    engine::DrawNode* fill = engine::DrawNode::create();
+    fill->setPosition(design.width / 2, design.height / 2);
+    const engine::Vec2 corners[] = {{-design.width / 2, -design.height / 2},
+                                    {design.width / 2, -design.height / 2},
+                                    {design.width / 2, design.height / 2},
+                                    {-design.width / 2, design.height / 2}};
+    fill->drawPolygon(corners, 4, color, 1, color);
+    addChild(fill);
+
+    engine::Sprite* barBackground =
+        createScreenSprite("my assets/images/progressBarBg" + kit::getResolutionSuffix() + ".png");
+    barBackground->setPosition(design.width / 2, design.height / 2);
+    barBackground->setScale(1.3f);
+    addChild(barBackground);
+}
+
+bool LoaderDailyChallengeScene::init() {
+    if (!Scene::init() || !NodeExt::init()) return false;
+    finished = false;
+    kit::ImageManager::getInstance()->unloadAllReserved();
+    engine::TextureCache::getInstance().removeAllTextures();
+    load(ChallengeAssets::RESOURCES);
+    return true;
+}
+
+bool LoaderDailyChallengeScene::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
+    if (tag != "resources") return NodeExt::loadXmlEntity(tag, element);
+    for (pugi::xml_node group : element.children()) {
+        ResourceList& list = _resources[group.attribute("name").value()];
+        list.clear();
+        for (pugi::xml_node item : group.children()) {
+            const std::string path =
+                kit::Macros::parse(Language::getInstance()->string(item.attribute("path").value()));
+            list.emplace_back(path, item.attribute("name").value());
+        }
+    }
+    return true;
+}
+
+void LoaderDailyChallengeScene::onEnter() {
+    Scene::onEnter();
+    after(this, LOADING_DELAY, [this] { createLoading(); });
+}
+
+void LoaderDailyChallengeScene::createLoading() {
+    LoaderLayer* loading = LoaderLayer::create({}, [this] { onLoadingFinished(); });
+    const auto images = _resources.find("images");
+    if (images != _resources.end()) {
+        loading->addPlists(images->second);
+        kit::ImageManager* imageManager = kit::ImageManager::getInstance();
+        for (const auto& sheet : images->second) {
+            imageManager->unloadAtlas(sheet.second);
+            imageManager->reserveAtlasForUnload(sheet.second);
+        }
+    }
+    addChild(loading, LOADING_Z, LOADING_TAG);
+    loading->loadCurrentTexture();
+}
+
+void LoaderDailyChallengeScene::onLoadingFinished() {
+    if (finished) return;
+    removeChildByTag(LOADING_TAG);
+    finished = true;
+    after(this, NEXT_SCENE_DELAY, [this] { callNextScene(); });
+}
+
+void LoaderDailyChallengeScene::callNextScene() {
+    kit::IntrusivePtr<PlayScene> play = PlayScene::create(Session::CURRENT_DAILY);
+    if (!play) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(PLAY_FADE_SECONDS, play.get()));
+}
+
+}  // namespace lexiLink

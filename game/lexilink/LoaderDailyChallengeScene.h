@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/nodes/Scene.h"
+#include "kit/NodeExt.h"
+
+namespace lexiLink {
+
+// The plain screen shown while the challenge's sheets load; it then opens the challenge's play scene.
+// One instance serves every visit.
+class LoaderDailyChallengeScene : public engine::Scene, public kit::NodeExt {
+public:
+    // Created on first use and kept for the process.
+    static LoaderDailyChallengeScene* getInstance();
+    ~LoaderDailyChallengeScene() override;
+
+    // Readies a visit: the previous screens' sheets and textures go, the challenge's resource list is read.
+    bool init() override;
+    void onEnter() override;
+    bool loadXmlEntity(const std::string& tag, const pugi::xml_node& element) override;
+
+    // (path, name) pairs of a group of the resource list.
+    using ResourceList = std::vector<std::pair<std::string, std::string>>;
+    const std::map<std::string, ResourceList>& getResources() const { return _resources; }
+    bool isFinished() const { return finished; }
+
+private:
+    LoaderDailyChallengeScene();
+    void addBackground();
+    void createLoading();
+    void onLoadingFinished();
+    void callNextScene();
+
+    std::map<std::string, ResourceList> _resources;
+    bool finished = false;
+};
+
+}  // namespace lexiLink

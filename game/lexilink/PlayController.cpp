@@ -1,0 +1,94 @@
+#include "lexilink/PlayController.h"
+
+#include <ctime>
+
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "kit/Audio.h"
+#include "kit/NodeExt.h"
+#include "lexilink/CanvasLayer.h"
+#include "lexilink/ChallengeAssets.h"
+#include "lexilink/ChallengeRewards.h"
+#include "lexilink/LettersLayer.h"
+#include "lexilink/VictoryPopup.h"
+#include "lexilink/WordsFile.h"
+#include "shell/Language.h"
+
+namespace lexiLink {
+
+PlayController::PlayController() = default;
+PlayController::~PlayController() = default;
+
+void PlayController::reset(Session::CURRENT newTrack) {
+    kit::Audio::stopBG();
+    track = newTrack;
+    lettersToAnswer.reset();
+    const std::pair<int, int> level = Session::getInstance()->getCurrentLevel(track);
+    Words::File* file = Words::File::getInstance();
+    currentWords = file->readWords(file->readLevel(level));
+    // The board first: the wheel replays the stored answers on it as it is made.
+    _letters.reset();
+    _canvas = kit::IntrusivePtr<CanvasLayer>(CanvasLayer::create(currentWords));
+    _letters = kit::IntrusivePtr<LettersLayer>(LettersLayer::create(currentWords));
+    blocked = false;
+}
+
+void PlayController::revealCurrentWords() {
+    if (isTutorialMode()) return;
+    for (const std::u32string& word : Session::getInstance()->getAnsweredWords(track)) onTryAnswer(word, true);
+}
+
+bool PlayController::isTutorialMode() const {
+    return Session::getInstance()->getCurrentLevel(Session::CURRENT_DAILY) == std::make_pair(0, 0);
+}
+
+int PlayController::onTryAnswer(const std::u32string& word, bool replay) {
+    const int result = _canvas ? _canvas->onTryAnswer(word) : BoardAnswers::RESULT_NOT_ON_BOARD;
+    if (replay) return 0;
+    if (result != BoardAnswers::RESULT_NEW_CELLS) return result;
+    kit::Audio::playFx(ChallengeAssets::HIT_SOUND);
+    ChallengeRewards::rewardFoundWord();
+    return result;
+}
+
+void PlayController::subLettersToAnswerCount() {
+    if (lettersToAnswer.subLettersToAnswerCount()) completeLevel();
+}
+
+void PlayController::addAnsweredWord(const std::u32string& word) {
+    Session::getInstance()->addAnsweredWord(track, word);
+}
+
+void PlayController::completeLevel() {
+    blocked = true;
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    ChallengeRewards::completeLevel(track, now, Language::getInstance()->getLanguageCode());
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        VictoryPopup::create(scene);
+        runSceneEvent("onCongrats");
+    }
+}
+
+void PlayController::shuffle() {
+    if (_letters) _letters->shuffle();
+}
+
+void PlayController::hint() {
+    if (_canvas) _canvas->hint();
+}
+
+void PlayController::runSceneEvent(const std::string& name) {
+    if (auto* screen = dynamic_cast<kit::NodeExt*>(engine::Director::getInstance()->getRunningScene())) {
+        screen->runEvent(name);
+    }
+}
+
+void PlayController::zoomInLetters() {
+    if (!blocked) runSceneEvent("onZoomInLetters");
+}
+
+void PlayController::zoomOutLetters() {
+    if (!blocked && lettersToAnswer.count() >= 1) runSceneEvent("onZoomOutLetters");
+}
+
+}  // namespace lexiLink

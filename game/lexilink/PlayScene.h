@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/events/EventKeyboard.h"
+#include "engine/nodes/Scene.h"
+#include "kit/IntrusivePtr.h"
+#include "kit/NodeExt.h"
+#include "lexilink/Session.h"
+
+namespace lexiLink {
+
+// The challenge's play screen: its scene file's buttons and lights, with the board and the wheel of the play
+// controller's level.
+class PlayScene : public engine::Scene, public kit::NodeExt {
+public:
+    // Empty when the scene cannot be made.
+    static kit::IntrusivePtr<PlayScene> create(Session::CURRENT track);
+
+    bool init(Session::CURRENT track);
+    void onEnter() override;
+    kit::MenuCallback get_callback_by_description(const std::string& text) override;
+
+    Session::CURRENT getTrack() const { return track; }
+
+private:
+    PlayScene() = default;
+    void registerBackKey();
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void applyLightEffects();
+    void addBoardAndWheel();
+    // Back to the home screen through the first loader; nothing while the player's actions are blocked.
+    void leave();
+
+    bool firstEnter = true;
+    Session::CURRENT track = Session::CURRENT_DAILY;
+};
+
+}  // namespace lexiLink

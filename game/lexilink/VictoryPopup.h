@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Node.h"
+#include "kit/NodeExt.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace lexiLink {
+
+// Shown over the play scene when a level is completed: congratulations, the way home, and a link to the store
+// page of the sister word game.
+class VictoryPopup : public engine::Node, public kit::NodeExt {
+public:
+    // Already added to `scene`; null when the engine cannot make the node.
+    static VictoryPopup* create(engine::Scene* scene);
+
+    kit::MenuCallback get_callback_by_description(const std::string& text) override;
+
+    bool isLeaving() const { return leaving; }
+
+private:
+    VictoryPopup() = default;
+    bool init(engine::Scene* scene);
+    void showDownloadLink();
+    void leave();
+    static void openSisterGameStore();
+
+    bool leaving = false;
+};
+
+}  // namespace lexiLink
