@@ -8,7 +8,6 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/label/Label.h"
 #include "engine/sprites/Sprite.h"
@@ -18,6 +17,7 @@
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/LetterLabel.h"
 #include "lexilink/PlayController.h"
+#include "lexilink/TouchHandlers.h"
 
 namespace lexiLink {
 
@@ -80,17 +80,7 @@ void CanvasLayer::buildGrid() {
         }
     }
     for (const auto& entry : _layout.getWords()) addWordToCanvas(entry.first);
-    if (BoardMagnifier::hasMagnifier(baseScale)) registerMagnifier();
-}
-
-void CanvasLayer::registerMagnifier() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    _magnifier = listener;
+    if (BoardMagnifier::hasMagnifier(baseScale)) _magnifier = registerTouchHandlers(this);
 }
 
 engine::Sprite* CanvasLayer::cellAt(Words::Position position) const {

@@ -53,7 +53,6 @@ private:
     CanvasLayer();
 
     void buildGrid();
-    void registerMagnifier();
     // The label of the cell showing board position `position`; null outside the grid.
     engine::Label* labelAt(Words::Position position) const;
     engine::Sprite* cellAt(Words::Position position) const;

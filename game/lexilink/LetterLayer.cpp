@@ -4,11 +4,11 @@
 #include "engine/director/Director.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/label/Label.h"
 #include "lexilink/LetterLabel.h"
 #include "lexilink/LetterRing.h"
 #include "lexilink/PlayController.h"
+#include "lexilink/TouchHandlers.h"
 
 namespace lexiLink {
 
@@ -27,7 +27,7 @@ bool LetterLayer::initWithLetter(const std::string& letter, int letterCount) {
     if (!Layer::init()) return false;
     connecting = false;
     setName("letter");
-    registerTouches();
+    registerTouchHandlers(this);
 
     _highlight = engine::DrawNode::create(2);
     _highlight->setName("highlight");
@@ -50,15 +50,6 @@ bool LetterLayer::initWithLetter(const std::string& letter, int letterCount) {
     _label->setPosition(centerX, 0);
     addChild(_label);
     return true;
-}
-
-void LetterLayer::registerTouches() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 const std::string& LetterLayer::getLetter() const {

@@ -41,7 +41,6 @@ public:
 private:
     LetterLayer() = default;
     bool initWithLetter(const std::string& letter, int letterCount);
-    void registerTouches();
     void drawConnectorTo(const engine::Vec2& target);
 
     float centerX = 2.5f;

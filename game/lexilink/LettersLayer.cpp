@@ -15,7 +15,6 @@
 #include "engine/director/Director.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/label/Label.h"
@@ -26,6 +25,7 @@
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/LetterLayer.h"
 #include "lexilink/PlayController.h"
+#include "lexilink/TouchHandlers.h"
 
 namespace lexiLink {
 
@@ -69,19 +69,10 @@ bool LettersLayer::initLetters() {
     }
     // The level opens with an animated shuffle.
     shuffle();
-    registerTouches();
+    registerTouchHandlers(this);
     initTutorial();
     PlayController::getInstance()->revealCurrentWords();
     return true;
-}
-
-void LettersLayer::registerTouches() {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void LettersLayer::shuffle() {

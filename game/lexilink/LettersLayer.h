@@ -55,7 +55,6 @@ public:
 private:
     explicit LettersLayer(const std::vector<std::u32string>& words);
     bool initLetters();
-    void registerTouches();
     void clearSelection();
     void scaleHolders(float scale);
     std::string selectionText() const;

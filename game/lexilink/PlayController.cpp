@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "kit/Audio.h"
@@ -26,11 +27,21 @@ void PlayController::reset(Session::CURRENT newTrack) {
     const std::pair<int, int> level = Session::getInstance()->getCurrentLevel(track);
     Words::File* file = Words::File::getInstance();
     currentWords = file->readWords(file->readLevel(level));
+    logProblems(level);
     // The board first: the wheel replays the stored answers on it as it is made.
     _letters.reset();
     _canvas = kit::IntrusivePtr<CanvasLayer>(CanvasLayer::create(currentWords));
     _letters = kit::IntrusivePtr<LettersLayer>(LettersLayer::create(currentWords));
     blocked = false;
+}
+
+void PlayController::logProblems(std::pair<int, int> level) {
+    // One line for the whole level: the screen still shows what it can.
+    std::string text;
+    for (const Words::LevelProblem& problem : Words::File::getInstance()->checkLevel(level)) {
+        text += (text.empty() ? "" : "; ") + Words::File::placeOf(problem) + ": " + problem.message;
+    }
+    if (!text.empty()) engine::log("challenge level %d: %s", level.second, text.c_str());
 }
 
 void PlayController::revealCurrentWords() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/IntrusivePtr.h"
@@ -56,6 +57,7 @@ private:
     ~PlayController() override;
 
     void completeLevel();
+    void logProblems(std::pair<int, int> level);
     static void runSceneEvent(const std::string& name);
 
     std::vector<std::u32string> currentWords;

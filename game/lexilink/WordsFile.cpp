@@ -35,5 +35,17 @@ std::vector<std::u32string> File::readWords(const std::vector<std::int32_t>& ind
     return words;
 }
 
+std::vector<LevelProblem> File::checkLevel(std::pair<int, int> groupAndLevel) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    return Words::checkLevel(files->getStringFromFile(folder() + "/group.txt"),
+                             files->getStringFromFile(folder() + "/words.txt"), groupAndLevel.second,
+                             Language::getInstance()->getLanguageCode());
+}
+
+std::string File::placeOf(const LevelProblem& problem) {
+    const char* file = problem.file == LevelProblem::GROUP_FILE ? "/group.txt:" : "/words.txt:";
+    return folder() + file + std::to_string(problem.line + 1);
+}
+
 }  // namespace Words
 }  // namespace lexiLink

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/Singlton.h"
+#include "lexilink/LevelCheck.h"
 
 namespace lexiLink {
 namespace Words {
@@ -20,6 +21,10 @@ public:
     bool readLine(const char*& cursor, const char* end, std::string& out);
     // The words of the indices (ascending), in shown capitals; each index yields its word once.
     std::vector<std::u32string> readWords(const std::vector<std::int32_t>& indices);
+    // What is wrong with the level in the current language's files; nothing for a sound level.
+    std::vector<LevelProblem> checkLevel(std::pair<int, int> groupAndLevel);
+    // "dailyChallenges/lexiLink/words/pt/group.txt:4" for a problem's line.
+    static std::string placeOf(const LevelProblem& problem);
 
 private:
     friend class kit::Singlton<File>;
