@@ -24,6 +24,10 @@ std::optional<BitmapFontMaker::Font> BitmapFontMaker::make(const GlyphRasterizer
     for (char32_t code : characters) {
         std::optional<GlyphRasterizer::Glyph> glyph = rasterizer.render(code);
         if (glyph) {
+            // The ring widens the glyph to the right and, with the taller line, to the top; the pen
+            // moves on by the extra width so neighbouring rings only touch.
+            glyph->image = GlyphOutline::outlined(glyph->image, options.outline, options.outlineColour);
+            glyph->xAdvance += options.outline;
             glyphs.push_back(std::move(*glyph));
         } else {
             font.missing.push_back(code);
@@ -60,8 +64,9 @@ std::optional<BitmapFontMaker::Font> BitmapFontMaker::make(const GlyphRasterizer
     out << "info face=" << quoted(rasterizer.familyName()) << " size=" << rasterizer.pixelSize()
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
         << options.padding << "," << options.padding << "\n";
-    out << "common lineHeight=" << rasterizer.lineHeight() << " base=" << rasterizer.base() << " scaleW=" << page->width
-        << " scaleH=" << page->height << " pages=1 packed=0\n";
+    out << "common lineHeight=" << rasterizer.lineHeight() + 2 * options.outline
+        << " base=" << rasterizer.base() + options.outline << " scaleW=" << page->width << " scaleH=" << page->height
+        << " pages=1 packed=0\n";
     out << "page id=0 file=" << quoted(options.pageFileName) << "\n";
     out << "chars count=" << glyphs.size() << "\n";
     for (size_t i = 0; i < glyphs.size(); ++i) {

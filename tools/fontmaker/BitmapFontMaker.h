@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/RgbaImage.h"
+#include "fontmaker/GlyphOutline.h"
 #include "fontmaker/GlyphRasterizer.h"
 
 namespace tools {
@@ -17,6 +18,9 @@ public:
         int maxSide = 4096;
         // Written to the page line: the atlas file name relative to the .fnt file.
         std::string pageFileName;
+        // Pixels of solid outline around every glyph (0: none); the line grows by as much above and below.
+        int outline = 0;
+        GlyphOutline::Colour outlineColour;
     };
     struct Font {
         RgbaImage atlas;

@@ -25,6 +25,8 @@ const char* const USAGE =
     "  --chars TEXT     also include every character of the UTF-8 TEXT\n"
     "  --chars-file F   also include every character of the UTF-8 file F\n"
     "  --padding N      empty pixels between glyphs (default 1)\n"
+    "  --outline N      ring every glyph with N pixels of solid outline (default 0)\n"
+    "  --outline-color RRGGBB  the outline's colour (default 000000)\n"
     "  --max-size N     largest atlas side in pixels (default 4096)\n"
     "  --help           show this text\n";
 
@@ -38,6 +40,13 @@ bool parseCount(const char* text, int low, int high, int& value) {
     long parsed = std::strtol(text, &end, 10);
     if (!text[0] || *end || parsed < low || parsed > high) return false;
     value = static_cast<int>(parsed);
+    return true;
+}
+
+bool parseColour(const std::string& text, tools::GlyphOutline::Colour& colour) {
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    const unsigned long value = std::strtoul(text.c_str(), nullptr, 16);
+    colour = {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
     return true;
 }
 
@@ -72,8 +81,15 @@ int main(int argc, char** argv) {
             std::ostringstream text;
             text << file.rdbuf();
             extraTexts.push_back(text.str());
-        } else if (argument == "--padding" || argument == "--max-size") {
-            int& target = argument == "--padding" ? options.padding : options.maxSide;
+        } else if (argument == "--outline-color") {
+            if (!hasValue || !parseColour(argv[i + 1], options.outlineColour)) {
+                return fail("--outline-color needs six hexadecimal digits, red green blue");
+            }
+            ++i;
+        } else if (argument == "--padding" || argument == "--max-size" || argument == "--outline") {
+            int& target = argument == "--padding"   ? options.padding
+                          : argument == "--outline" ? options.outline
+                                                    : options.maxSide;
             if (!hasValue || !parseCount(argv[i + 1], 0, 65536, target)) {
                 return fail(argument + " needs a whole number of pixels");
             }

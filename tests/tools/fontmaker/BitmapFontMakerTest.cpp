@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "fontmaker/BitmapFontMaker.h"
+#include "fontmaker/GlyphOutline.h"
 
 using tools::BitmapFontMaker;
 using tools::GlyphRasterizer;
@@ -96,6 +97,56 @@ TEST_F(BitmapFontMakerTest, GlyphRectanglesKeepThePaddingBetweenThem) {
     }
 }
 
+TEST_F(BitmapFontMakerTest, AnOutlineGrowsEveryGlyphItsAdvanceAndTheLine) {
+    std::optional<BitmapFontMaker::Font> plain = BitmapFontMaker::make(*rasterizer, {U' ', U'H'}, options, error);
+    options.outline = 3;
+    options.outlineColour = {0x1b, 0x2a, 0x4a};
+    std::optional<BitmapFontMaker::Font> ringed = BitmapFontMaker::make(*rasterizer, {U' ', U'H'}, options, error);
+    ASSERT_TRUE(plain && ringed) << error;
+    std::map<unsigned, CharLine> before = readChars(plain->fnt);
+    std::map<unsigned, CharLine> after = readChars(ringed->fnt);
+    EXPECT_EQ(after['H'].width, before['H'].width + 6);
+    EXPECT_EQ(after['H'].height, before['H'].height + 6);
+    EXPECT_EQ(after['H'].yOffset, before['H'].yOffset) << "the line grows above by as much as the glyph";
+    EXPECT_EQ(after['H'].xAdvance, before['H'].xAdvance + 3);
+    EXPECT_EQ(after[' '].xAdvance, before[' '].xAdvance + 3);
+    EXPECT_EQ(after[' '].width, 0);
+    auto lineHeight = [](const std::string& fnt) {
+        int height = 0, base = 0;
+        std::sscanf(fnt.substr(fnt.find("common ")).c_str(), "common lineHeight=%d base=%d", &height, &base);
+        return std::make_pair(height, base);
+    };
+    EXPECT_EQ(lineHeight(ringed->fnt).first, lineHeight(plain->fnt).first + 6);
+    EXPECT_EQ(lineHeight(ringed->fnt).second, lineHeight(plain->fnt).second + 3);
+    // The stem of the H is white; the pixel just left of it is outline colour.
+    const CharLine& h = after['H'];
+    int row = h.y + h.height / 2;
+    int stem = h.x;
+    while (ringed->atlas.pixelAt(stem, row)[0] != 255 || ringed->atlas.pixelAt(stem, row)[3] != 255) ++stem;
+    const uint8_t* ring = ringed->atlas.pixelAt(stem - 2, row);
+    EXPECT_EQ(ring[0], 0x1b);
+    EXPECT_EQ(ring[2], 0x4a);
+    EXPECT_EQ(ring[3], 255);
+}
+
+TEST(GlyphOutline, ADotBecomesAWhiteCentreInARoundRing) {
+    tools::RgbaImage dot(1, 1);
+    dot.pixelAt(0, 0)[0] = dot.pixelAt(0, 0)[1] = dot.pixelAt(0, 0)[2] = dot.pixelAt(0, 0)[3] = 255;
+    const tools::RgbaImage ringed = tools::GlyphOutline::outlined(dot, 2, {10, 20, 30});
+    ASSERT_EQ(ringed.width(), 5);
+    ASSERT_EQ(ringed.height(), 5);
+    struct Pixel {
+        int x, y;
+        uint8_t red, alpha;
+    };
+    for (const Pixel& p : {Pixel{2, 2, 255, 255}, Pixel{0, 2, 10, 255}, Pixel{2, 4, 10, 255}, Pixel{1, 1, 10, 255},
+                           Pixel{0, 0, 0, 0}, Pixel{4, 4, 0, 0}}) {
+        EXPECT_EQ(ringed.pixelAt(p.x, p.y)[0], p.red) << p.x << "," << p.y;
+        EXPECT_EQ(ringed.pixelAt(p.x, p.y)[3], p.alpha) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(tools::GlyphOutline::outlined(dot, 0, {}).width(), 1);
+}
+
 TEST_F(BitmapFontMakerTest, CharactersTheFontLacksAreListedAndLeftOut) {
     std::optional<BitmapFontMaker::Font> font = BitmapFontMaker::make(*rasterizer, {U'A', 0xE000}, options, error);
     ASSERT_TRUE(font) << error;
@@ -144,9 +195,11 @@ TEST(MakeBitmapFontCommand, BadArgumentsExitWithAReason) {
         std::string arguments;
         int exitCode;
     };
-    for (const Case& c : {Case{"--help", 0}, Case{"", 2}, Case{std::string(BRIVO_TEST_FONT) + " 0 out", 1},
-                          Case{"--charset greek " + std::string(BRIVO_TEST_FONT) + " 12 out", 1},
-                          Case{"/no/such.ttf 12 out", 1}, Case{"--bogus a b c", 1}}) {
+    for (const Case& c :
+         {Case{"--help", 0}, Case{"", 2}, Case{std::string(BRIVO_TEST_FONT) + " 0 out", 1},
+          Case{"--charset greek " + std::string(BRIVO_TEST_FONT) + " 12 out", 1}, Case{"/no/such.ttf 12 out", 1},
+          Case{"--bogus a b c", 1}, Case{"--outline-color 12345 " + std::string(BRIVO_TEST_FONT) + " 12 out", 1},
+          Case{"--outline -1 " + std::string(BRIVO_TEST_FONT) + " 12 out", 1}}) {
         std::string command = std::string(MAKE_BITMAP_FONT) + " " + c.arguments + " > /dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments;
