@@ -3,8 +3,10 @@
 #include "bridge/HostChannel.h"
 #include "bridge/LevelsInfo.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "scenes/LoaderScene.h"
 #include "shell/GameApp.h"
 
 namespace {
@@ -24,10 +26,6 @@ float toUnitChannel(uint8_t channel) {
 
 void Callbacks::setHostChannel(HostChannel* channel) {
     getInstance()->hostChannel = channel;
-}
-
-void Callbacks::setShowHomeScreenHook(std::function<void()> hook) {
-    getInstance()->showHomeScreenHook = std::move(hook);
 }
 
 HostChannel* Callbacks::host() {
@@ -129,12 +127,12 @@ void Callbacks::callback_setDeviceID(const std::string& id) {
 }
 
 void Callbacks::callback_showHomeScreen() {
-    const std::function<void()>& hook = getInstance()->showHomeScreenHook;
-    if (!hook) {
-        engine::log("the host asked for the home screen before the first loader scene can show it");
+    // Before launch there is no scene to fade from; launch opens the first loader anyway.
+    if (engine::Director::getInstance()->getRunningScene() == nullptr) {
+        engine::log("the host asked for the home screen before the game started");
         return;
     }
-    hook();
+    LoaderScene::show(LoaderScene::FORWARD_HOME, 1.0f);
 }
 
 void Callbacks::callback_getUser(int credits, const std::string& uid, const std::string& name, int score,

@@ -40,8 +40,6 @@ public:
 
     // Where requests go; not owned, and it must outlive its use. Without one, requests are dropped.
     static void setHostChannel(HostChannel* channel);
-    // Carries out the host's request to show the home screen; the first loader scene provides it.
-    static void setShowHomeScreenHook(std::function<void()> hook);
 
     // Requests. Only the latest getUser and getLevelsInfo callables receive replies, as often as the host sends them.
     static void getUser(std::function<void(User)> onUser);
@@ -81,5 +79,4 @@ private:
 
     // Not owned.
     HostChannel* hostChannel = nullptr;
-    std::function<void()> showHomeScreenHook;
 };

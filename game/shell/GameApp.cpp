@@ -13,6 +13,7 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
+#include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
@@ -53,6 +54,9 @@ bool GameApp::applicationDidFinishLaunching() {
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });
     SceneEffects::install();
     setLanguage(language->getLanguageCode(), language->getCountryCode());
+
+    LoaderScene* loader = LoaderScene::getInstance();
+    if (loader && loader->init(LoaderScene::FORWARD_HOME)) director->runWithScene(loader);
     return true;
 }
 

@@ -179,13 +179,8 @@ TEST_F(CallbacksTest, DeviceIdFromTheHostIsKeptForTheApplicationEvenBeforeItStar
     EXPECT_EQ(DebugIDs::getInstance()->deviceId, "device-43");
 }
 
-TEST_F(CallbacksTest, HomeScreenRequestRunsTheLoaderScenesHookAndIsLoggedWithoutOne) {
+TEST_F(CallbacksTest, AHomeScreenRequestBeforeTheGameStartedIsLoggedAndIgnored) {
     testsupport::LogCapture log;
     Callbacks::callback_showHomeScreen();
-    EXPECT_TRUE(log.contains("home screen"));
-    int shown = 0;
-    Callbacks::setShowHomeScreenHook([&] { ++shown; });
-    Callbacks::callback_showHomeScreen();
-    EXPECT_EQ(shown, 1);
-    Callbacks::setShowHomeScreenHook({});
+    EXPECT_TRUE(log.contains("home screen before the game started"));
 }

@@ -155,3 +155,15 @@ TEST_F(LoaderSceneTest, ANewVisitUnloadsTheSheetsOfThePreviousScreens) {
     settle();
     EXPECT_TRUE(images->isAtlasLoaded("shared-a"));
 }
+
+TEST_F(LoaderSceneTest, TheHostsHomeRequestFadesToTheFirstLoaderAndOnHome) {
+    markMigrated();
+    headless.start();
+    Callbacks::callback_showHomeScreen();
+    headless.advance(0.5f);
+    EXPECT_TRUE(running()->isTransition());
+    headless.advance(0.6f);
+    EXPECT_NE(running<LoaderScene>(), nullptr);
+    settle();
+    EXPECT_NE(running<HomeScene>(), nullptr);
+}

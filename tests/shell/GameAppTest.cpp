@@ -11,6 +11,7 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
+#include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
 #include "shell/GameApp.h"
 
@@ -86,6 +87,14 @@ TEST_F(GameAppTest, ContextAsksForEightBitChannelsDepthAndStencilWithoutMultisam
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
     EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+TEST_F(GameAppTest, LaunchRunsTheFirstLoaderTowardsHomeAsTheFirstScene) {
+    launch(960, 640);
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    auto* loader = dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->getForward(), LoaderScene::FORWARD_HOME);
 }
 
 TEST_F(GameAppTest, EveryLaunchForgetsAnAnnouncedRewardedVideo) {

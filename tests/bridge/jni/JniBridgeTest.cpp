@@ -5,11 +5,14 @@
 #include <thread>
 
 #include "GameFolders.h"
+#include "HeadlessEngine.h"
 #include "TestHost.h"
 #include "TestJavaVm.h"
 #include "bridge/Callbacks.h"
+#include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
 #include "shell/UserProfileRefresh.h"
 
@@ -173,11 +176,11 @@ TEST_F(JniBridge, LevelAudioEndComesBackThroughTheNativeMethod) {
 TEST_F(JniBridge, DeviceIdentifierAndHomeScreenRequestCrossFromJava) {
     host->sendDeviceId(u"dev-\u00f1-\U0001F4F1");
     EXPECT_EQ(DebugIDs::getInstance()->deviceId, "dev-\xC3\xB1-\xF0\x9F\x93\xB1");
-    int shown = 0;
-    Callbacks::setShowHomeScreenHook([&shown] { ++shown; });
+    testsupport::HeadlessEngine headless;
+    headless.start();
     host->askForTheHomeScreen();
-    EXPECT_EQ(shown, 1);
-    Callbacks::setShowHomeScreenHook({});
+    headless.advance(1.1f);
+    EXPECT_NE(dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(JniBridge, HostMethodThatThrowsLeavesNoExceptionPendingAndLaterRequestsArrive) {
