@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,14 +14,22 @@
 
 namespace {
 
+// Never destroyed, so the removal at exit can still read it.
 const std::string& folder() {
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brivo-store-fuzz-XXXXXX").string();
+    static const std::string* path = [] {
+        // Memory-backed when the system has it: every load flushes the store, and the fuzzer makes millions.
+        std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "brivo-store-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder(), ignored);
+        });
         engine::setLogSink([](const std::string&) {});
-        return pattern;
+        return new std::string(pattern);
     }();
-    return path;
+    return *path;
 }
 
 }  // namespace
