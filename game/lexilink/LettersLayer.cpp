@@ -22,10 +22,12 @@
 #include "engine/text/Utf8.h"
 #include "kit/Conversions.h"
 #include "kit/ImageManager.h"
+#include "kit/NodeExt.h"
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/LetterLayer.h"
 #include "lexilink/PlayController.h"
 #include "lexilink/TouchHandlers.h"
+#include "scenes/ScreenNodes.h"
 
 namespace lexiLink {
 
@@ -87,13 +89,12 @@ void LettersLayer::shuffle() {
 }
 
 engine::Label* LettersLayer::answerLabel() {
-    engine::Node* parent = getParent();
-    auto* label = parent == nullptr ? nullptr : dynamic_cast<engine::Label*>(parent->getChildByName("answer"));
-    if (label == nullptr && parent != nullptr && !_answerLabelMissingLogged) {
-        _answerLabelMissingLogged = true;
-        engine::log("%s: no label 'answer' for the wheel's answer", ChallengeAssets::PLAY_SCENE);
+    if (!_screenNodes) {
+        auto* screen = dynamic_cast<kit::NodeExt*>(getParent());
+        if (screen == nullptr) return nullptr;
+        _screenNodes = std::make_unique<ScreenNodes>(*screen, ChallengeAssets::PLAY_SCENE);
     }
-    return label;
+    return _screenNodes->find<engine::Label>("answer");
 }
 
 void LettersLayer::onEnter() {

@@ -19,6 +19,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class ScreenNodes;
+
 namespace lexiLink {
 
 class LetterLayer;
@@ -61,7 +63,7 @@ private:
     std::vector<int> selectionIndices() const;
     // The first letter under the touch that is not chained yet.
     LetterLayer* letterUnder(engine::Touch* touch, bool skipSelected) const;
-    // The scene's "answer" label; null (logged once) when the scene has none.
+    // The screen's "answer" label; null (logged once) when the screen file has none.
     engine::Label* answerLabel();
     void scheduleTutorialStep(float delay);
     // Puts the simulated finger on the letter; `fresh` starts a new touch there.
@@ -77,7 +79,8 @@ private:
     std::vector<LetterLayer*> selection;
     // A child of the scene's "answer" label once entered.
     engine::DrawNode* answerHighlight = nullptr;
-    bool _answerLabelMissingLogged = false;
+    // Lookups in the screen that holds the wheel, made once the wheel is added to it.
+    std::unique_ptr<ScreenNodes> _screenNodes;
     bool firstEnter = true;
 
     // Tutorial level only.

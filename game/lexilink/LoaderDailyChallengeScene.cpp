@@ -15,6 +15,7 @@
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/PlayScene.h"
 #include "scenes/LoaderLayer.h"
+#include "scenes/ResourceList.h"
 #include "scenes/ScreenSprites.h"
 #include "shell/Language.h"
 
@@ -81,15 +82,9 @@ bool LoaderDailyChallengeScene::init() {
 
 bool LoaderDailyChallengeScene::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
     if (tag != "resources") return NodeExt::loadXmlEntity(tag, element);
-    for (pugi::xml_node group : element.children()) {
-        ResourceList& list = _resources[group.attribute("name").value()];
-        list.clear();
-        for (pugi::xml_node item : group.children()) {
-            const std::string path =
-                kit::Macros::parse(Language::getInstance()->string(item.attribute("path").value()));
-            list.emplace_back(path, item.attribute("name").value());
-        }
-    }
+    readResourceGroups(element, _resources, [](const std::string& path) {
+        return kit::Macros::parse(Language::getInstance()->string(path));
+    });
     return true;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
+#include "scenes/ResourceList.h"
 
 namespace lexiLink {
 
@@ -23,9 +21,7 @@ public:
     void onEnter() override;
     bool loadXmlEntity(const std::string& tag, const pugi::xml_node& element) override;
 
-    // (path, name) pairs of a group of the resource list.
-    using ResourceList = std::vector<std::pair<std::string, std::string>>;
-    const std::map<std::string, ResourceList>& getResources() const { return _resources; }
+    const ResourceGroups& getResources() const { return _resources; }
     bool isFinished() const { return finished; }
 
 private:
@@ -35,7 +31,7 @@ private:
     void onLoadingFinished();
     void callNextScene();
 
-    std::map<std::string, ResourceList> _resources;
+    ResourceGroups _resources;
     bool finished = false;
 };
 

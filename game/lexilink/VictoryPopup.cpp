@@ -9,6 +9,7 @@
 #include "kit/Audio.h"
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/ChallengeExit.h"
+#include "scenes/ScreenNodes.h"
 #include "shell/XmlFile.h"
 
 namespace lexiLink {
@@ -18,6 +19,8 @@ namespace {
 constexpr int POPUP_Z = 100;
 constexpr const char* DOWNLOAD_PATH = "menu/downloadAndroid";
 }  // namespace
+
+VictoryPopup::VictoryPopup() : _nodes(*this, ChallengeAssets::VICTORY_POPUP) {}
 
 VictoryPopup* VictoryPopup::create(engine::Scene* scene) {
     auto* popup = new VictoryPopup();
@@ -37,12 +40,7 @@ bool VictoryPopup::init(engine::Scene* scene) {
 }
 
 void VictoryPopup::showDownloadLink() {
-    engine::Node* link = getChildByPath(DOWNLOAD_PATH);
-    if (link == nullptr) {
-        engine::log("%s: no node '%s'", ChallengeAssets::VICTORY_POPUP, DOWNLOAD_PATH);
-        return;
-    }
-    link->setVisible(true);
+    _nodes.setVisible(DOWNLOAD_PATH, true);
 }
 
 kit::MenuCallback VictoryPopup::get_callback_by_description(const std::string& text) {

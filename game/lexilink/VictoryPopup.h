@@ -4,6 +4,7 @@
 
 #include "engine/nodes/Node.h"
 #include "kit/NodeExt.h"
+#include "scenes/ScreenNodes.h"
 
 namespace engine {
 class Scene;
@@ -23,13 +24,14 @@ public:
     bool isLeaving() const { return leaving; }
 
 private:
-    VictoryPopup() = default;
+    VictoryPopup();
     bool init(engine::Scene* scene);
     void showDownloadLink();
     void leave();
     static void openSisterGameStore();
 
     bool leaving = false;
+    ScreenNodes _nodes;
 };
 
 }  // namespace lexiLink

@@ -25,6 +25,7 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
+#include "lexilink/LoaderDailyChallengeScene.h"
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/ScreenBackground.h"
@@ -264,7 +265,10 @@ void HomeScene::callLoadPackScene() {
 }
 
 void HomeScene::openChallenge() {
-    engine::log("HomeScene: the daily challenge is not part of this build; staying on the home screen");
+    leaving = true;
+    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
+    if (!loader->init()) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, loader));
 }
 
 bool HomeScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {

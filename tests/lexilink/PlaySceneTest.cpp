@@ -8,7 +8,9 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/nodes/Scene.h"
 #include "lexilink/CanvasLayer.h"
+#include "lexilink/LoaderDailyChallengeScene.h"
 #include "lexilink/VictoryPopup.h"
+#include "scenes/LoaderScene.h"
 
 using lexiLink::Session;
 
@@ -19,11 +21,8 @@ protected:
         engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
         engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
     }
-    int waysHome() const {
-        int count = 0;
-        for (const std::string& line : log.lines) count += line.find("the way home") != std::string::npos;
-        return count;
-    }
+    // The scene the director changes to next: the first loader's fade, once the way home is taken.
+    engine::Scene* nextScene() const { return engine::Director::getInstance()->getNextScene(); }
     // Finds every word of the level, as the player would.
     void findAll() {
         for (const std::u32string& word : controller()->getCurrentWords()) controller()->onTryAnswer(word, false);
@@ -71,10 +70,14 @@ TEST_F(PlaySceneTest, BackTwiceLeavesOnce) {
     storeLevel(1);
     lexiLink::PlayScene* scene = startPlay();
     pressBack();
+    engine::Scene* home = nextScene();
+    ASSERT_NE(home, nullptr);
     scene->get_callback_by_description("cb_back")(nullptr);
     pressBack();
-    EXPECT_EQ(waysHome(), 1);
+    EXPECT_EQ(nextScene(), home);
     EXPECT_TRUE(controller()->areUserActionsBlocked());
+    headless.advance(1.1f);
+    EXPECT_NE(dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(PlaySceneTest, FoundWordsAreShownAgainAfterARestartWithoutSoundOrCredit) {
@@ -157,14 +160,16 @@ TEST_F(PlaySceneTest, AfterTheLastWordOnlyThePopupLeavesAndOnlyOnce) {
     std::vector<float> after;
     for (engine::Node* holder : wheel()->getChildren()) after.push_back(holder->getRotation());
     EXPECT_EQ(after, rotations);
-    EXPECT_EQ(waysHome(), 0);
+    EXPECT_EQ(nextScene(), nullptr);
 
     lexiLink::VictoryPopup* victory = popup(scene);
     ASSERT_NE(victory, nullptr);
     kit::MenuCallback back = victory->get_callback_by_description("cb_back");
     back(nullptr);
+    engine::Scene* home = nextScene();
+    ASSERT_NE(home, nullptr);
     back(nullptr);
-    EXPECT_EQ(waysHome(), 1);
+    EXPECT_EQ(nextScene(), home);
     EXPECT_TRUE(victory->isLeaving());
 }
 
@@ -203,6 +208,33 @@ TEST_F(PlaySceneTest, BadWordFilesShowWhatTheyCanAndSayWhatIsWrongOnce) {
         EXPECT_TRUE(log.contains(c.logged)) << (log.lines.empty() ? "" : log.lines.back());
         controller()->unblockUserActions();
         scene->get_callback_by_description("cb_back")(nullptr);
-        EXPECT_TRUE(controller()->areUserActionsBlocked()) << "the way home still works";
+        EXPECT_NE(nextScene(), nullptr) << "the way home still works";
+        headless.advance(1.1f);
     }
+}
+
+TEST_F(PlaySceneTest, TheLoaderLoadsTheChallengeSheetsThenOpensTheDailyLevel) {
+    writeLevels({{"SOL", "LOS"}});
+    kit::ImageManager::getInstance()->unloadAtlas("play-images");
+    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
+    ASSERT_TRUE(loader->init());
+    EXPECT_EQ(loader->getName(), "LoaderScene");
+    EXPECT_EQ(loader->getResources().at("images").front(),
+              std::make_pair(std::string("dailyChallenges/lexiLink/images/play"), std::string("play-images")));
+    headless.start(loader);
+    headless.advance(1.0f);
+    EXPECT_EQ(loader->getChildByTag(291), nullptr) << "loading starts after 1.1 s";
+    headless.advance(0.15f);
+    for (int round = 0; round < 16 && !loader->isFinished(); ++round) {
+        engine::TextureCache::getInstance().waitUntilDecoded();
+        headless.frames(1);
+    }
+    EXPECT_TRUE(loader->isFinished());
+    EXPECT_EQ(loader->getChildByTag(291), nullptr);
+    EXPECT_TRUE(kit::ImageManager::getInstance()->isAtlasLoaded("play-images"));
+    headless.advance(1.1f);
+    auto* play = dynamic_cast<lexiLink::PlayScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getTrack(), Session::CURRENT_DAILY);
+    EXPECT_TRUE(controller()->isTutorialMode());
 }

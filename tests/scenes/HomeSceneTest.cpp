@@ -7,6 +7,7 @@
 #include "kit/ImageManager.h"
 #include "kit/ScrollMenu.h"
 #include "kit/TextMenuItem.h"
+#include "lexilink/LoaderDailyChallengeScene.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
@@ -251,7 +252,9 @@ TEST_F(HomeSceneTest, TheCountdownReadsHoursMinutesSecondsAndRunsItsEventOnceAtZ
 
     // The challenge cannot be opened while counting.
     press(home, "footer/footerMenu/lexiLink");
-    EXPECT_FALSE(log.contains("daily challenge"));
+    EXPECT_FALSE(home->isLeaving());
+    headless.advance(1.2f);
+    EXPECT_EQ(running<lexiLink::LoaderDailyChallengeScene>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, AtZeroTheChallengeBecomesAvailableOnce) {
@@ -272,8 +275,10 @@ TEST_F(HomeSceneTest, AtZeroTheChallengeBecomesAvailableOnce) {
     EXPECT_EQ(home->getChallengeSeconds(), 0);
 
     press(home, "footer/footerMenu/lexiLink");
-    EXPECT_TRUE(log.contains("daily challenge"));
-    EXPECT_FALSE(home->isLeaving());
+    EXPECT_TRUE(home->isLeaving());
+    press(home, "footer/footerMenu/lexiLink");
+    headless.advance(1.2f);
+    EXPECT_NE(running<lexiLink::LoaderDailyChallengeScene>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, AChallengeTimeAlreadyPastMakesItAvailableAtOnce) {
