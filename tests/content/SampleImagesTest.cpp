@@ -28,10 +28,11 @@ struct ScriptRun {
 // Runs scripts/make-images into `out` with the tools of this build; `sources` replaces the repository's sources.
 ScriptRun makeImages(const fs::path& out, const fs::path& sources = ROOT) {
     const fs::path errors = out.parent_path() / (out.filename().string() + ".errors");
-    const std::string command =
-        "SOURCE_ROOT='" + sources.string() +
-        "' PACK_SPRITE_SHEET='" PACK_SPRITE_SHEET "' MAKE_BITMAP_FONT='" MAKE_BITMAP_FONT "' '" +
-        (ROOT / "scripts/make-images").string() + "' '" + out.string() + "' > /dev/null 2> '" + errors.string() + "'";
+    const std::string command = "SOURCE_ROOT='" + sources.string() +
+                                "' PACK_SPRITE_SHEET='" PACK_SPRITE_SHEET "' MAKE_BITMAP_FONT='" MAKE_BITMAP_FONT
+                                "' MAKE_NORMAL_MAP='" MAKE_NORMAL_MAP "' '" +
+                                (ROOT / "scripts/make-images").string() + "' '" + out.string() + "' > /dev/null 2> '" +
+                                errors.string() + "'";
     ScriptRun run;
     run.status = WEXITSTATUS(std::system(command.c_str()));
     run.errors = fileBytes(errors);

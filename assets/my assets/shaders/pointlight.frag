@@ -34,5 +34,6 @@ void main() {
     float attenuation = falloff > 0.0 ? pow(falloff, exponent) : 0.0;
     float diffuse = max(dot(normal, normalize(toLight)), 0.0);
     vec3 light = u_ambientColor + u_lightColor * (diffuse * u_brightness * attenuation);
-    gl_FragColor = vec4(texColor.rgb * min(light, vec3(1.0)), texColor.a) * v_fragmentColor;
+    // Past full light the colours saturate towards a highlight.
+    gl_FragColor = vec4(texColor.rgb * light, texColor.a) * v_fragmentColor;
 }
