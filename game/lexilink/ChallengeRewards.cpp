@@ -20,22 +20,26 @@ int ChallengeRewards::rewardFoundWord() {
 
 ChallengeProgress::Completion ChallengeRewards::completeLevel(ChallengeProgress::CURRENT track, std::int64_t now,
                                                               const std::string& languageCode) {
-    Session* session = Session::getInstance();
-    const auto [group, level] = session->getCurrentLevel(track);
-    // The group read back is always in the tables; one they lacked would end at this level, so the track moves on.
-    const int levels = ChallengeProgress::levelsPerGroup(languageCode, group).value_or(level + 1);
-    const ChallengeProgress::Completion completion = ChallengeProgress::completeLevel(track, group, level, levels);
-    if (completion.passedGroupEnded) {
-        session->setPassedLevelGroup(-1);
-    } else {
-        session->setCurrentLevel(track, {completion.group, completion.level});
-    }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    // The store keeps 32-bit numbers; a time past their range stays at the top rather than wrapping to the past.
-    const std::int64_t opens = std::min<std::int64_t>(ChallengeProgress::promoWillBeAvailable(now, completion.next),
-                                                      std::numeric_limits<int>::max());
-    store->setIntegerForKey(ChallengeProgress::PROMO_WILL_BE_AVAILABLE_KEY, static_cast<int>(opens));
-    store->setBoolForKey(ChallengeProgress::PROMO_IS_AVAILABLE_KEY, false);
+    ChallengeProgress::Completion completion;
+    // The next level and the closed challenge land together or not at all.
+    store->writeGroup([&] {
+        Session* session = Session::getInstance();
+        const auto [group, level] = session->getCurrentLevel(track);
+        // The group read back is always in the tables; one they lacked would end at this level, so the track moves on.
+        const int levels = ChallengeProgress::levelsPerGroup(languageCode, group).value_or(level + 1);
+        completion = ChallengeProgress::completeLevel(track, group, level, levels);
+        if (completion.passedGroupEnded) {
+            session->setPassedLevelGroup(-1);
+        } else {
+            session->setCurrentLevel(track, {completion.group, completion.level});
+        }
+        // The store keeps 32-bit numbers; a time past their range stays at the top rather than wrapping to the past.
+        const std::int64_t opens = std::min<std::int64_t>(ChallengeProgress::promoWillBeAvailable(now, completion.next),
+                                                          std::numeric_limits<int>::max());
+        store->setIntegerForKey(ChallengeProgress::PROMO_WILL_BE_AVAILABLE_KEY, static_cast<int>(opens));
+        store->setBoolForKey(ChallengeProgress::PROMO_IS_AVAILABLE_KEY, false);
+    });
     return completion;
 }
 

@@ -164,12 +164,14 @@ void Session::reset() {
 
 void Session::hardReset() {
     reset();
-    store()->setIntegerForKey(LAST_SYNCED_LEVEL_INDEX_KEY, -1);
-    setUid(-1);
-    setFriendsFBUidListString("");
-    setCurrentLevel(CURRENT_DAILY, {0, 0});
-    setCurrentLevel(CURRENT_PASSED, {-1, -1});
-    setCredits(0);
+    store()->writeGroup([this] {
+        store()->setIntegerForKey(LAST_SYNCED_LEVEL_INDEX_KEY, -1);
+        setUid(-1);
+        setFriendsFBUidListString("");
+        setCurrentLevel(CURRENT_DAILY, {0, 0});
+        setCurrentLevel(CURRENT_PASSED, {-1, -1});
+        setCredits(0);
+    });
 }
 
 }  // namespace lexiLink

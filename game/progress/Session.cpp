@@ -129,23 +129,25 @@ picojson::object& Session::document() {
 }
 
 void Session::hardReset() {
-    setString(uid, uidKey, "");
-    setInt(credits, creditsKey, defaultCredits);
-    setInt(score, scoreKey, 0);
-    setString(fbUid, fbUidKey, "");
-    setString(name, nameKey, "");
-    for (auto& member : document()) {
-        if (!member.second.is<picojson::object>()) continue;
-        const picojson::object& pack = member.second.get<picojson::object>();
-        if (!hasNumber(pack, TOTAL_COUNT)) continue;
-        picojson::object reset;
-        reset[ANSWERED_COUNT] = number(0);
-        reset[TOTAL_COUNT] = pack.at(TOTAL_COUNT);
-        member.second = picojson::value(std::move(reset));
-    }
-    document()[TOTAL_ANSWERED_COUNT] = number(0);
-    storePacks();
-    currentPack = "";
+    store()->writeGroup([&] {
+        setString(uid, uidKey, "");
+        setInt(credits, creditsKey, defaultCredits);
+        setInt(score, scoreKey, 0);
+        setString(fbUid, fbUidKey, "");
+        setString(name, nameKey, "");
+        for (auto& member : document()) {
+            if (!member.second.is<picojson::object>()) continue;
+            const picojson::object& pack = member.second.get<picojson::object>();
+            if (!hasNumber(pack, TOTAL_COUNT)) continue;
+            picojson::object reset;
+            reset[ANSWERED_COUNT] = number(0);
+            reset[TOTAL_COUNT] = pack.at(TOTAL_COUNT);
+            member.second = picojson::value(std::move(reset));
+        }
+        document()[TOTAL_ANSWERED_COUNT] = number(0);
+        storePacks();
+        currentPack = "";
+    });
 }
 
 std::pair<int, int> Session::getIconsTotalForPack(const std::string& pack) {
@@ -187,55 +189,64 @@ void Session::answerIcon(const int& level) {
 }
 
 void Session::importOriginalPackInfo(std::map<int, int> levels) {
-    picojson::object entry;
-    int64_t answered = 0;
-    for (const auto& [index, count] : levels) {
-        if (index < 0) continue;
-        entry[std::to_string(static_cast<int64_t>(index) + 1)] = number(count);
-        answered += count;
-    }
-    entry[ANSWERED_COUNT] = number(answered);
-    entry[TOTAL_COUNT] = number(PackConfig::getInstance()->levelsCount);
+    store()->writeGroup([&] {
+        picojson::object entry;
+        int64_t answered = 0;
+        for (const auto& [index, count] : levels) {
+            if (index < 0) continue;
+            entry[std::to_string(static_cast<int64_t>(index) + 1)] = number(count);
+            answered += count;
+        }
+        entry[ANSWERED_COUNT] = number(answered);
+        entry[TOTAL_COUNT] = number(PackConfig::getInstance()->levelsCount);
 
-    if (packEntry(document(), "main") == nullptr) document()["main"] = picojson::value(std::move(entry));
-    if (!hasNumber(document(), TOTAL_ANSWERED_COUNT)) document()[TOTAL_ANSWERED_COUNT] = number(answered);
-    storePacks();
+        if (packEntry(document(), "main") == nullptr) document()["main"] = picojson::value(std::move(entry));
+        if (!hasNumber(document(), TOTAL_ANSWERED_COUNT)) document()[TOTAL_ANSWERED_COUNT] = number(answered);
+        storePacks();
+    });
 }
 
 void Session::populateWithOldUserObject(Callbacks::User user) {
-    setBool(userIsMigrated, userIsMigratedKey, true);
-    if (user.fbUid.empty() && (user.credits < 1 || user.score < 1)) return;
-    setString(uid, uidKey, user.uid);
-    setInt(credits, creditsKey, user.credits);
-    setInt(score, scoreKey, user.score);
-    setString(fbUid, fbUidKey, user.fbUid);
-    setString(name, nameKey, user.name);
+    store()->writeGroup([&] {
+        setBool(userIsMigrated, userIsMigratedKey, true);
+        if (user.fbUid.empty() && (user.credits < 1 || user.score < 1)) return;
+        setString(uid, uidKey, user.uid);
+        setInt(credits, creditsKey, user.credits);
+        setInt(score, scoreKey, user.score);
+        setString(fbUid, fbUidKey, user.fbUid);
+        setString(name, nameKey, user.name);
+    });
 }
 
 void Session::rightAnswer(int level) {
-    answerIcon(level);
-    setScore(addClamped(score, RIGHT_ANSWER_SCORE));
-    setCredits(addClamped(credits, RIGHT_ANSWER_CREDITS));
+    // The answer's counters, score and credit land together or not at all.
+    store()->writeGroup([&] {
+        answerIcon(level);
+        setScore(addClamped(score, RIGHT_ANSWER_SCORE));
+        setCredits(addClamped(credits, RIGHT_ANSWER_CREDITS));
+    });
 }
 
 void Session::wrongAnswer() {
-    setScore(addClamped(score, WRONG_ANSWER_SCORE));
+    store()->writeGroup([&] { setScore(addClamped(score, WRONG_ANSWER_SCORE)); });
 }
 
 bool Session::useHint(int hint) {
     int price = CreditPrices::hintPrice(hint);
     if (price == 0) return false;
-    setCredits(addClamped(credits, -price));
+    store()->writeGroup([&] { setCredits(addClamped(credits, -price)); });
     return true;
 }
 
 void Session::skip(int level) {
-    setCredits(addClamped(credits, -CreditPrices::SKIP_PRICE));
-    answerIcon(level);
+    store()->writeGroup([&] {
+        setCredits(addClamped(credits, -CreditPrices::SKIP_PRICE));
+        answerIcon(level);
+    });
 }
 
 void Session::rewardedVideoCompleted() {
-    setCredits(addClamped(credits, REWARDED_VIDEO_CREDITS));
+    store()->writeGroup([&] { setCredits(addClamped(credits, REWARDED_VIDEO_CREDITS)); });
 }
 
 void Session::setCredits(int value) {

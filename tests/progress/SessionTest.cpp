@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -483,3 +486,44 @@ TEST_F(SessionTest, CountersStopAtTheLargestIntInsteadOfOverflowing) {
     session->rightAnswer(1);
     EXPECT_EQ(session->credits, INT_MAX);
 }
+
+struct CrashCase {
+    const char* description;
+    void (*play)(Session&);
+    // Names the case in test listings.
+    friend void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.description; }
+};
+
+class SessionCrashTest : public SessionTest, public ::testing::WithParamInterface<CrashCase> {};
+
+// A crash while an action's keys are being written: cut short anywhere, the store keeps none of the action.
+TEST_P(SessionCrashTest, AnActionCutShortOnDiskLeavesNoneOfItsKeys) {
+    Session* session = openBuiltInPack(540);
+    session->rightAnswer(1);
+    const std::filesystem::path file = folders.writable() / engine::UserDefault::FILE_NAME;
+    const std::uintmax_t before = std::filesystem::file_size(file);
+    const std::string packs = storedPacks();
+    GetParam().play(*session);
+    const std::uintmax_t after = std::filesystem::file_size(file);
+    ASSERT_GT(after, before);
+    engine::UserDefault::destroyInstance();
+    std::ifstream in(file, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    for (std::uintmax_t cut : {before + 1, (before + after) / 2, after - 1}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        EXPECT_EQ(storedPacks(), packs) << cut;
+        EXPECT_EQ(store()->getIntegerForKey("credits"), 31) << cut;
+        EXPECT_EQ(store()->getIntegerForKey("score"), 100) << cut;
+        EXPECT_EQ(store()->getStringForKey("uid"), "") << cut;
+        engine::UserDefault::destroyInstance();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SessionCrashTest,
+                         ::testing::Values(CrashCase{"right answer", [](Session& s) { s.rightAnswer(2); }},
+                                           CrashCase{"skip", [](Session& s) { s.skip(2); }},
+                                           CrashCase{"hard reset", [](Session& s) { s.hardReset(); }},
+                                           CrashCase{"old user record", [](Session& s) {
+                                                         s.populateWithOldUserObject({40, "u-1", "Ana", 900, ""});
+                                                     }}));

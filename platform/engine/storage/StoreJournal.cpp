@@ -26,6 +26,8 @@ const std::string HEADER = "brivo-user-defaults 1\n";
 // A record's header line ("s 12 5 0a1b2c3d") never comes close to this.
 constexpr std::size_t MAX_LINE = 64;
 constexpr char DELETE_TAG = 'd';
+// A group holds ordinary records as its value and applies all of them or none.
+constexpr char GROUP_TAG = 'g';
 
 std::uint32_t checksum(const std::string& line, const std::string& key, const std::string& value) {
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -46,15 +48,42 @@ std::string encodeRecord(char tag, const std::string& key, const std::string& va
     return line + crcText + key + value + "\n";
 }
 
-bool isKnownTag(char tag) {
+bool isChangeTag(char tag) {
     return tag == DELETE_TAG || tag == static_cast<char>(StoredValue::Kind::BOOLEAN) ||
            tag == static_cast<char>(StoredValue::Kind::INTEGER) || tag == static_cast<char>(StoredValue::Kind::STRING);
 }
 
+bool isKnownTag(char tag) {
+    return tag == GROUP_TAG || isChangeTag(tag);
+}
+
+// Records inside a group carry their tag in upper case: a search for the next whole record after a damaged one
+// must never take up a part of a group on its own.
+char groupedTag(char tag) {
+    return static_cast<char>(tag - 'a' + 'A');
+}
+
+bool isGroupedTag(char tag) {
+    return tag >= 'A' && tag <= 'Z' && isChangeTag(static_cast<char>(tag - 'A' + 'a'));
+}
+
 enum class RecordState { COMPLETE, TORN, DAMAGED };
 
+RecordState readRecord(const std::string& bytes, std::size_t& position, StoredValues& values, bool inGroup = false);
+
+// The records of a group's value, applied together: one that does not read whole damages the group.
+bool applyGroup(const std::string& records, StoredValues& values) {
+    StoredValues staged = values;
+    std::size_t position = 0;
+    while (position < records.size()) {
+        if (readRecord(records, position, staged, true) != RecordState::COMPLETE) return false;
+    }
+    values.swap(staged);
+    return true;
+}
+
 // Reads the record at `position`; on COMPLETE applies it to `values` and moves `position` past it.
-RecordState readRecord(const std::string& bytes, std::size_t& position, StoredValues& values) {
+RecordState readRecord(const std::string& bytes, std::size_t& position, StoredValues& values, bool inGroup) {
     std::size_t remaining = bytes.size() - position;
     std::size_t lineEnd = bytes.find('\n', position);
     if (lineEnd == std::string::npos || lineEnd - position > MAX_LINE) {
@@ -65,13 +94,15 @@ RecordState readRecord(const std::string& bytes, std::size_t& position, StoredVa
     std::size_t keyLength = 0;
     std::size_t valueLength = 0;
     unsigned int crc = 0;
-    if (std::sscanf(line.c_str(), "%c %zu %zu %8x", &tag, &keyLength, &valueLength, &crc) != 4 || !isKnownTag(tag)) {
+    if (std::sscanf(line.c_str(), "%c %zu %zu %8x", &tag, &keyLength, &valueLength, &crc) != 4 ||
+        !(inGroup ? isGroupedTag(tag) : isKnownTag(tag))) {
         return RecordState::DAMAGED;
     }
     std::string lengths = lengthsLine(tag, keyLength, valueLength);
     char crcText[16];
     std::snprintf(crcText, sizeof(crcText), " %08x", crc);
-    if (line != lengths + crcText || (tag == DELETE_TAG && valueLength != 0)) return RecordState::DAMAGED;
+    const bool deleted = tag == (inGroup ? groupedTag(DELETE_TAG) : DELETE_TAG);
+    if (line != lengths + crcText || (deleted && valueLength != 0)) return RecordState::DAMAGED;
 
     std::size_t payload = lineEnd + 1;
     if (keyLength > bytes.size() || valueLength > bytes.size() ||
@@ -83,7 +114,10 @@ RecordState readRecord(const std::string& bytes, std::size_t& position, StoredVa
     if (bytes[payload + keyLength + valueLength] != '\n' || checksum(lengths, key, value) != crc) {
         return RecordState::DAMAGED;
     }
-    if (tag == DELETE_TAG) {
+    if (inGroup) tag = static_cast<char>(tag - 'A' + 'a');
+    if (tag == GROUP_TAG) {
+        if (inGroup || keyLength != 0 || !applyGroup(value, values)) return RecordState::DAMAGED;
+    } else if (tag == DELETE_TAG) {
         values.erase(key);
     } else {
         values[key] = StoredValue{static_cast<StoredValue::Kind>(tag), std::move(value)};
@@ -225,6 +259,24 @@ bool StoreJournal::appendSet(const std::string& key, const StoredValue& value) {
 
 bool StoreJournal::appendDelete(const std::string& key) {
     return append(encodeRecord(DELETE_TAG, key, ""));
+}
+
+bool StoreJournal::appendGroup(const std::vector<Change>& changes) {
+    if (changes.empty()) return true;
+    if (changes.size() == 1) {
+        const Change& only = changes.front();
+        return only.value ? appendSet(only.key, *only.value) : appendDelete(only.key);
+    }
+    std::string records;
+    for (const Change& change : changes) {
+        records += change.value
+                       ? encodeRecord(groupedTag(static_cast<char>(change.value->kind)), change.key, change.value->text)
+                       : encodeRecord(groupedTag(DELETE_TAG), change.key, "");
+    }
+    if (!append(encodeRecord(GROUP_TAG, "", records))) return false;
+    // Compaction weighs the records the file holds, and a group holds several.
+    _records += changes.size() - 1;
+    return true;
 }
 
 bool StoreJournal::compact(const StoredValues& values) {

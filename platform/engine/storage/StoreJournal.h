@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,10 +18,10 @@ struct StoredValue {
 
 using StoredValues = std::map<std::string, StoredValue>;
 
-// The user-defaults file: a header line, then one checksummed record per set or delete, appended and flushed
-// to disk before the call returns. Loading replays the records; a torn last record is cut off, a damaged one
-// is skipped up to the next whole record (the file copied aside first), and a file that is not a store at all
-// is kept aside under another name so that nothing is silently overwritten.
+// The user-defaults file: a header line, then one checksummed record per set or delete (or per group of them),
+// appended and flushed to disk before the call returns. Loading replays the records; a torn last record is cut off, a
+// damaged one is skipped up to the next whole record (the file copied aside first), and a file that is not a store at
+// all is kept aside under another name so that nothing is silently overwritten.
 class StoreJournal {
 public:
     explicit StoreJournal(std::string path);
@@ -33,6 +34,14 @@ public:
     // Each returns once the record is on disk; false (logged) when it could not be written.
     bool appendSet(const std::string& key, const StoredValue& value);
     bool appendDelete(const std::string& key);
+
+    // One key of a group: its new value, or null when the key was deleted.
+    struct Change {
+        std::string key;
+        const StoredValue* value = nullptr;
+    };
+    // Writes the changes as one record with one flush, so that a crash keeps all of them or none.
+    bool appendGroup(const std::vector<Change>& changes);
     // Replaces the file with one record per value, through a flushed temp file renamed over it.
     bool compact(const StoredValues& values);
 

@@ -1,5 +1,6 @@
 #include "engine/storage/UserDefault.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -94,7 +95,7 @@ void UserDefault::deleteValueForKey(const char* key) {
     auto found = _values.find(key);
     if (found == _values.end()) return;
     _values.erase(found);
-    if (catchUp()) return;
+    if (deferToGroup(key) || catchUp()) return;
     _journal.appendDelete(key);
     compactWhenWorthwhile();
 }
@@ -116,8 +117,39 @@ void UserDefault::store(const char* key, StoredValue value) {
     // The value stays readable for this run even when the disk refuses it; the journal has logged why.
     StoredValue& stored = _values[key];
     stored = std::move(value);
-    if (catchUp()) return;
+    if (deferToGroup(key) || catchUp()) return;
     _journal.appendSet(key, stored);
+    compactWhenWorthwhile();
+}
+
+void UserDefault::writeGroup(const std::function<void()>& change) {
+    // The group is written even when `change` throws: what it set is already readable.
+    struct Depth {
+        UserDefault& store;
+        ~Depth() {
+            if (--store._groupDepth == 0) store.writeGroupRecord();
+        }
+    } depth{*this};
+    ++_groupDepth;
+    change();
+}
+
+bool UserDefault::deferToGroup(const char* key) {
+    if (_groupDepth == 0) return false;
+    if (std::find(_groupKeys.begin(), _groupKeys.end(), key) == _groupKeys.end()) _groupKeys.emplace_back(key);
+    return true;
+}
+
+void UserDefault::writeGroupRecord() {
+    std::vector<std::string> keys;
+    keys.swap(_groupKeys);
+    if (keys.empty() || catchUp()) return;
+    std::vector<StoreJournal::Change> changes;
+    for (const std::string& key : keys) {
+        auto found = _values.find(key);
+        changes.push_back({key, found == _values.end() ? nullptr : &found->second});
+    }
+    _journal.appendGroup(changes);
     compactWhenWorthwhile();
 }
 

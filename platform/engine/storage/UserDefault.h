@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/storage/StoreJournal.h"
 
@@ -29,6 +31,10 @@ public:
     void deleteValueForKey(const char* key);
     bool hasKey(const char* key) const;
 
+    // Runs `change`: every set and delete it makes is readable at once and reaches the disk as one record with
+    // one flush when it returns, so a crash keeps all of them or none. A group inside a group joins it.
+    void writeGroup(const std::function<void()>& change);
+
 private:
     explicit UserDefault(const std::string& path);
 
@@ -37,9 +43,15 @@ private:
     // After a change that never reached the disk, writes every value anew instead of appending; true when it did.
     bool catchUp();
     void compactWhenWorthwhile();
+    // Notes a key changed inside a group; true when the write waits for the group's end.
+    bool deferToGroup(const char* key);
+    void writeGroupRecord();
 
     StoreJournal _journal;
     StoredValues _values;
+    int _groupDepth = 0;
+    // Keys a running group changed, in the order they first changed.
+    std::vector<std::string> _groupKeys;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -386,4 +388,90 @@ TEST_F(UserDefaultStore, AnUnwritableFolderKeepsValuesForTheRunAndLogs) {
     store()->setIntegerForKey("credits", 7);
     EXPECT_EQ(store()->getIntegerForKey("credits"), 7);
     EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(UserDefaultStore, AGroupIsReadableAtOnceAndLandsAsOneRecord) {
+    store()->setIntegerForKey("score", 100);
+    store()->setStringForKey("old", "gone soon");
+    const std::size_t before = std::filesystem::file_size(storePath());
+    store()->writeGroup([&] {
+        store()->setIntegerForKey("score", 200);
+        EXPECT_EQ(store()->getIntegerForKey("score"), 200);
+        store()->writeGroup([&] { store()->setIntegerForKey("credits", 31); });
+        store()->setIntegerForKey("score", 300);
+        store()->deleteValueForKey("old");
+        // Nothing reaches the file before the outermost group ends.
+        EXPECT_EQ(std::filesystem::file_size(storePath()), before);
+    });
+    const std::string tail = fileContent(storePath()).substr(before);
+    EXPECT_EQ(tail.rfind("g 0 ", 0), 0u) << tail;
+    EXPECT_EQ(tail.find("\ng "), std::string::npos) << "one record: " << tail;
+
+    UserDefault* reopened = restarted();
+    EXPECT_EQ(reopened->getIntegerForKey("score"), 300);
+    EXPECT_EQ(reopened->getIntegerForKey("credits"), 31);
+    EXPECT_FALSE(reopened->hasKey("old"));
+}
+
+TEST_F(UserDefaultStore, ACrashInsideAGroupRecordKeepsNoneOfTheGroup) {
+    store()->setIntegerForKey("score", 100);
+    store()->setIntegerForKey("credits", 30);
+    const std::size_t before = std::filesystem::file_size(storePath());
+    store()->writeGroup([&] {
+        store()->setIntegerForKey("score", 200);
+        store()->setIntegerForKey("credits", 31);
+        store()->setStringForKey("packs", "{\"main\":{\"1\":1}}");
+    });
+    const std::size_t after = std::filesystem::file_size(storePath());
+    UserDefault::destroyInstance();
+    const std::string whole = fileContent(storePath());
+
+    struct Case {
+        std::string what;
+        std::string content;
+    };
+    std::vector<Case> cases;
+    for (std::size_t cut = before + 1; cut < after; ++cut)
+        cases.push_back({"cut at " + std::to_string(cut), whole.substr(0, cut)});
+    std::string flipped = whole;
+    flipped[whole.find("credits", before) + 2] ^= 0x01;
+    cases.push_back({"a flipped bit inside the group", flipped});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        replaceStore(c.content);
+        testsupport::LogCapture log;
+        UserDefault* reopened = restarted();
+        EXPECT_EQ(reopened->getIntegerForKey("score"), 100);
+        EXPECT_EQ(reopened->getIntegerForKey("credits"), 30);
+        EXPECT_FALSE(reopened->hasKey("packs"));
+        UserDefault::destroyInstance();
+    }
+    replaceStore(whole);
+    EXPECT_EQ(restarted()->getIntegerForKey("credits"), 31);
+}
+
+TEST_F(UserDefaultStore, AGroupWhoseInnerRecordsDoNotReadIsDamaged) {
+    store()->setStringForKey("kept", "yes");
+    UserDefault::destroyInstance();
+    const std::string intact = fileContent(storePath());
+    // Outer checksums are right; what they hold is not a sequence of whole records.
+    const auto group = [](const std::string& records) {
+        const std::string lengths = "g 0 " + std::to_string(records.size());
+        char crc[16];
+        std::snprintf(crc, sizeof crc, " %08lx\n",
+                      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>((lengths + records).data()),
+                            static_cast<uInt>(lengths.size() + records.size())));
+        return lengths + crc + records + "\n";
+    };
+    for (const std::string& records : {std::string("S 1 1 00000000\nab\n"), std::string("s 1 1 00000000\nab\n"),
+                                       std::string("garbage"), group("")}) {
+        SCOPED_TRACE(records);
+        replaceStore(intact + group(records));
+        testsupport::LogCapture log;
+        UserDefault* reopened = restarted();
+        EXPECT_EQ(reopened->getStringForKey("kept"), "yes");
+        EXPECT_FALSE(reopened->hasKey("a"));
+        EXPECT_TRUE(log.contains("damaged record"));
+        UserDefault::destroyInstance();
+    }
 }
