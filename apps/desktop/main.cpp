@@ -1,5 +1,5 @@
-// brivo-play: the game's desktop runner. It launches the game as a phone would; until the first loader
-// scene exists the launch ends after choosing the language, and a scene file is shown for preview.
+// brivo-play: the game's desktop runner. It launches the game as a phone would and plays it from its first
+// loader; with --scene it shows one scene file for preview instead.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,6 +32,20 @@ std::string sceneName(const desktop::RunnerOptions& options) {
     return onDisk.filename().string();
 }
 
+// The saved game lives in its own folder, made when missing; a fresh folder is a first start.
+bool useWritableFolder(const desktop::RunnerOptions& options, std::string& error) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
+    std::error_code failure;
+    std::filesystem::create_directories(files->getWritablePath(), failure);
+    if (failure || !std::filesystem::is_directory(files->getWritablePath())) {
+        error = "cannot use the saved-game folder " + files->getWritablePath() + ": " +
+                (failure ? failure.message() : "is not a folder");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,13 +60,13 @@ int main(int argc, char** argv) {
         std::fputs(desktop::RunnerOptions::usage(), stdout);
         return 0;
     }
-    // Until the game's own screens run here, the sample scene shows what the runner draws.
-    if (options->scenePath.empty()) {
-        options->assetsDir = BRIVO_SAMPLE_ASSETS;
-        options->scenePath = "preview/sample.xml";
+    if (options->assetsDir.empty()) options->assetsDir = BRIVO_SAMPLE_ASSETS;
+    engine::FileUtils::getInstance()->setAssetRootPath(options->assetsDir);
+    if (!useWritableFolder(*options, error)) {
+        std::fprintf(stderr, "brivo-play: %s\n", error.c_str());
+        return 2;
     }
-    if (!options->assetsDir.empty()) engine::FileUtils::getInstance()->setAssetRootPath(options->assetsDir);
-    std::string scene = sceneName(*options);
+    std::string scene = options->scenePath.empty() ? std::string() : sceneName(*options);
 
     HostProfile profile;
     if (!options->hostProfilePath.empty()) {
@@ -71,12 +85,14 @@ int main(int argc, char** argv) {
     game->initGLContextAttrs();
     desktop::DesktopRunner runner(*options);
     int code = runner.run([&scene, game](desktop::DesktopGLView& view) {
+        // Launch runs the first loader; a preview takes its place before it ever shows.
         if (!game->applicationDidFinishLaunching()) return false;
         std::fputs(describeLaunch().c_str(), stdout);
+        if (scene.empty()) return true;
         ScenePreview* preview = ScenePreview::create(scene);
         if (!preview) return false;
         view.setReloadHandler([preview] { preview->reload(); });
-        engine::Director::getInstance()->runWithScene(preview);
+        engine::Director::getInstance()->replaceScene(preview);
         return true;
     });
     Callbacks::setHostChannel(nullptr);

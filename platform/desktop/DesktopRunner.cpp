@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/DesktopGLView.h"
 #include "desktop/GlRenderer.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileIo.h"
+#include "engine/nodes/Scene.h"
 
 namespace desktop {
 
@@ -125,7 +127,10 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
             if (i < frame.screenshots.size()) {
                 view.captureNextFrame((std::filesystem::path(_options.outputDir) / frame.screenshots[i]).string());
             }
-            director->mainLoop(i == 0 ? frameSeconds : 0);
+            step(i == 0 ? frameSeconds : 0);
+        }
+        for (const std::string& name : frame.dumps) {
+            if (!writeDump(name)) return 1;
         }
         view.pollEvents();
         if (director->isEnding() || view.windowShouldClose()) break;
@@ -137,13 +142,35 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
     return 0;
 }
 
+void DesktopRunner::step(float dt) {
+    engine::Director::getInstance()->mainLoop(dt);
+    _sceneReporter.afterFrame();
+}
+
+bool DesktopRunner::writeDump(const std::string& name) {
+    std::filesystem::path path = std::filesystem::path(_options.outputDir) / name;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    std::string tree = scene ? dumpNodeTree(*scene) : std::string();
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary);
+    file << tree;
+    file.close();
+    if (!file) {
+        fail("cannot write dump " + path.string());
+        return false;
+    }
+    std::printf("brivo-play: dump written to %s\n", path.string().c_str());
+    return true;
+}
+
 int DesktopRunner::runFrames(DesktopGLView& view, float frameSeconds) {
     engine::Director* director = engine::Director::getInstance();
     float seconds = _options.seconds.value_or(1.0f);
     auto frames = std::max(1L, std::lround(seconds / frameSeconds));
     for (long frame = 0; frame < frames; ++frame) {
         if (frame + 1 == frames && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
-        director->mainLoop(frameSeconds);
+        step(frameSeconds);
         if (director->isEnding()) break;
     }
     return 0;
@@ -161,7 +188,7 @@ int DesktopRunner::runWindow(DesktopGLView& view) {
         last = now;
         bool timeUp = _options.seconds && std::chrono::duration<float>(now - start).count() >= *_options.seconds;
         if (timeUp && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
-        director->mainLoop(dt);
+        step(dt);
         if (timeUp) break;
     }
     if (!_options.seconds && !_options.screenshotPath.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop/RunnerOptions.h"
+#include "desktop/SceneDump.h"
 
 namespace desktop {
 
@@ -12,6 +13,7 @@ class DesktopGLView;
 // Runs the engine on the desktop: picks a window or an offscreen target, installs the GL renderer and
 // the sound, launches the content and steps frames until the window closes, the time is up or a script ends.
 // Scripted and offscreen runs step a fixed 1/60 s per frame, so they come out the same every time.
+// Each new running scene is printed as "scene NAME".
 class DesktopRunner {
 public:
     // Called once the view and renderer are in place: sets the design resolution and runs the first
@@ -29,9 +31,13 @@ private:
     int runScript(DesktopGLView& view, float frameSeconds);
     int runFrames(DesktopGLView& view, float frameSeconds);
     int runWindow(DesktopGLView& view);
+    // One frame of the director, then the scene it left running is reported when new.
+    void step(float dt);
+    bool writeDump(const std::string& name);
 
     RunnerOptions _options;
     bool _captureFailed = false;
+    SceneChangeReporter _sceneReporter;
 };
 
 }  // namespace desktop

@@ -23,15 +23,16 @@ bool readNumbers(const std::vector<std::string>& words, float* values, size_t co
     return true;
 }
 
-// Screenshots stay inside the output folder: a plain relative name without parent steps.
-bool isSafeName(const std::string& name) {
+// Screenshots and dumps stay inside the output folder: a plain relative name without parent steps.
+bool isSafeName(const std::string& name, const std::string& extension) {
     if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
     std::istringstream parts(name);
     std::string part;
     while (std::getline(parts, part, '/')) {
         if (part.empty() || part == "." || part == "..") return false;
     }
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    size_t length = extension.size();
+    return name.size() > length && name.compare(name.size() - length, length, extension) == 0;
 }
 
 }  // namespace
@@ -72,13 +73,20 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             if (words.size() != 2 || words[1] != "back") problem = "the only key is back";
         } else if (verb == "screenshot") {
             step.kind = Kind::SCREENSHOT;
-            if (words.size() != 2 || !isSafeName(words[1])) {
+            if (words.size() != 2 || !isSafeName(words[1], ".png")) {
                 problem = "screenshot needs a relative NAME.png without '..'";
             } else {
                 step.name = words[1];
             }
+        } else if (verb == "dump") {
+            step.kind = Kind::DUMP;
+            if (words.size() != 2 || !isSafeName(words[1], ".txt")) {
+                problem = "dump needs a relative NAME.txt without '..'";
+            } else {
+                step.name = words[1];
+            }
         } else {
-            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot)";
+            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump)";
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;

@@ -9,17 +9,17 @@
 namespace desktop {
 
 // The steps of a scripted run, read from text: one step per line, points in design coordinates.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | screenshot NAME.png
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | screenshot NAME.png | dump NAME.txt
 // Blank lines and lines starting with '#' are skipped.
 class RunScript {
 public:
-    enum class Kind { WAIT, TAP, DRAG, KEY_BACK, SCREENSHOT };
+    enum class Kind { WAIT, TAP, DRAG, KEY_BACK, SCREENSHOT, DUMP };
     struct Step {
         Kind kind = Kind::WAIT;
         engine::Vec2 from;
         engine::Vec2 to;
         float seconds = 0;
-        // Screenshot file name, relative to the run's output folder.
+        // Screenshot or dump file name, relative to the run's output folder.
         std::string name;
         int line = 0;
     };

@@ -28,23 +28,27 @@ bool parseFrame(const std::string& text, int& width, int& height) {
 const char* RunnerOptions::usage() {
     return "usage: brivo-play [options]\n"
            "\n"
-           "Runs the game, or previews one scene file, in a window or offscreen.\n"
+           "Runs the game from its launch, or previews one scene file, in a window or offscreen.\n"
            "\n"
            "options:\n"
            "  --offscreen          draw without a window or display (EGL surfaceless)\n"
            "  --frame WxH          frame size in pixels (default 960x640)\n"
            "  --seconds S          stop after S seconds of play (offscreen default 1)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG) when the run stops\n"
-           "  --scene PATH         preview the scene file PATH (R or F5 reloads it)\n"
-           "  --assets DIR         folder the scene file and its images are read from\n"
+           "  --scene PATH         preview the scene file PATH instead of playing (R or F5 reloads it)\n"
+           "  --assets DIR         the game's asset folder (default: the sample assets)\n"
+           "  --writable DIR       the saved game's folder (default $XDG_DATA_HOME/brivo or\n"
+           "                         ~/.local/share/brivo); a fresh folder is a first start\n"
            "  --script FILE        play the steps of FILE, one per line, in design points:\n"
            "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back | screenshot NAME.png\n"
+           "                         | dump NAME.txt (the running scene's node tree)\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
            "  --host-profile FILE  the earlier account the host reports (lines key = value: credits, uid,\n"
            "                         name, score, fbUid, levels)\n"
            "  --skip-videos        rewarded videos end skipped instead of watched\n"
            "  --help               show this text\n"
            "\n"
+           "Every time another scene runs, a line \"scene NAME\" is printed.\n"
            "In a window the mouse is a finger, Escape or Backspace the back key, R or F5 reloads the scene\n"
            "file and F6 rebuilds the GL context.\n";
 }
@@ -70,6 +74,7 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                             : argument == "--assets"       ? &options.assetsDir
                             : argument == "--script"       ? &options.scriptPath
                             : argument == "--output"       ? &options.outputDir
+                            : argument == "--writable"     ? &options.writableDir
                             : argument == "--host-profile" ? &options.hostProfilePath
                                                            : nullptr;
         bool takesValue = text || argument == "--frame" || argument == "--seconds";

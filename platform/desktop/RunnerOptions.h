@@ -23,6 +23,8 @@ struct RunnerOptions {
     std::string scriptPath;
     // Where a script's screenshots are written.
     std::string outputDir = ".";
+    // The saved game's folder (user defaults, downloaded packs); empty: the per-user data folder.
+    std::string writableDir;
     // The account and level progress the desktop host answers with; empty: a player new to the host.
     std::string hostProfilePath;
     // The desktop host's rewarded videos end skipped instead of watched.

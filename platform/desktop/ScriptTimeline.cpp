@@ -13,26 +13,30 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
                 break;
             case RunScript::Kind::TAP:
                 // Press and release in separate frames, as a finger would.
-                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}});
-                _frames.push_back({{{InputKind::TOUCH_ENDED, step.from}}, {}});
+                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}, {}});
+                _frames.push_back({{{InputKind::TOUCH_ENDED, step.from}}, {}, {}});
                 break;
             case RunScript::Kind::DRAG: {
-                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}});
+                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}, {}});
                 int moves = frameCount(step.seconds, 1);
                 for (int i = 1; i <= moves; ++i) {
                     float t = static_cast<float>(i) / static_cast<float>(moves);
-                    _frames.push_back({{{InputKind::TOUCH_MOVED, step.from + (step.to - step.from) * t}}, {}});
+                    _frames.push_back({{{InputKind::TOUCH_MOVED, step.from + (step.to - step.from) * t}}, {}, {}});
                 }
-                _frames.push_back({{{InputKind::TOUCH_ENDED, step.to}}, {}});
+                _frames.push_back({{{InputKind::TOUCH_ENDED, step.to}}, {}, {}});
                 break;
             }
             case RunScript::Kind::KEY_BACK:
-                _frames.push_back({{{InputKind::KEY_BACK, {}}}, {}});
+                _frames.push_back({{{InputKind::KEY_BACK, {}}}, {}, {}});
                 break;
             case RunScript::Kind::SCREENSHOT:
                 // The picture shows the frame that follows everything before it in the script.
                 if (_frames.empty()) _frames.emplace_back();
                 _frames.back().screenshots.push_back(step.name);
+                break;
+            case RunScript::Kind::DUMP:
+                if (_frames.empty()) _frames.emplace_back();
+                _frames.back().dumps.push_back(step.name);
                 break;
         }
     }

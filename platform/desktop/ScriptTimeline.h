@@ -16,10 +16,12 @@ public:
         InputKind kind = InputKind::TOUCH_BEGAN;
         engine::Vec2 point;
     };
-    // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn.
+    // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn,
+    // then the node tree written out.
     struct Frame {
         std::vector<Input> inputs;
         std::vector<std::string> screenshots;
+        std::vector<std::string> dumps;
     };
 
     ScriptTimeline(const RunScript& script, float frameSeconds);

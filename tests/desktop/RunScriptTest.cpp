@@ -7,10 +7,12 @@ using desktop::RunScript;
 TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     std::string error;
     std::optional<RunScript> script = RunScript::parse(
-        "# opening\nwait 1.5\n\ntap 240 160\ndrag 10 20 30 40 0.25\nkey back\nscreenshot shots/home.png\n", error);
+        "# opening\nwait 1.5\n\ntap 240 160\ndrag 10 20 30 40 0.25\nkey back\nscreenshot shots/home.png\ndump "
+        "trees/home.txt\n",
+        error);
     ASSERT_TRUE(script) << error;
     const auto& steps = script->getSteps();
-    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].kind, RunScript::Kind::WAIT);
     EXPECT_FLOAT_EQ(steps[0].seconds, 1.5f);
     EXPECT_EQ(steps[0].line, 2);
@@ -24,6 +26,9 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     EXPECT_EQ(steps[3].kind, RunScript::Kind::KEY_BACK);
     EXPECT_EQ(steps[4].kind, RunScript::Kind::SCREENSHOT);
     EXPECT_EQ(steps[4].name, "shots/home.png");
+    EXPECT_EQ(steps[5].kind, RunScript::Kind::DUMP);
+    EXPECT_EQ(steps[5].name, "trees/home.txt");
+    EXPECT_EQ(steps[5].line, 8);
 }
 
 TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
@@ -45,6 +50,10 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"screenshot a//b.png", "line 1: screenshot needs"},
              Case{"screenshot out.jpg", "line 1: screenshot needs"},
              Case{"screenshot", "line 1: screenshot needs"},
+             Case{"dump ../tree.txt", "line 1: dump needs"},
+             Case{"dump tree.png", "line 1: dump needs"},
+             Case{"dump /tmp/tree.txt", "line 1: dump needs"},
+             Case{"dump", "line 1: dump needs"},
          }) {
         std::string error;
         EXPECT_FALSE(RunScript::parse(c.text, error)) << c.text;

@@ -6,11 +6,11 @@ using desktop::RunnerOptions;
 
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
-    std::optional<RunnerOptions> options =
-        RunnerOptions::parse({"--offscreen", "--frame", "1080x2340", "--seconds", "2.5", "--screenshot", "out.png",
-                              "--scene", "scenes/home.xml", "--assets", "assets", "--script", "run.txt", "--output",
-                              "shots", "--host-profile", "rita.txt", "--skip-videos"},
-                             error);
+    std::optional<RunnerOptions> options = RunnerOptions::parse(
+        {"--offscreen", "--frame",         "1080x2340", "--seconds",     "2.5",        "--screenshot", "out.png",
+         "--scene",     "scenes/home.xml", "--assets",  "assets",        "--script",   "run.txt",      "--output",
+         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->offscreen);
     EXPECT_EQ(options->frameWidth, 1080);
@@ -23,6 +23,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->outputDir, "shots");
     EXPECT_EQ(options->hostProfilePath, "rita.txt");
     EXPECT_TRUE(options->skipVideos);
+    EXPECT_EQ(options->writableDir, "saves");
     EXPECT_FALSE(options->help);
 }
 
@@ -36,6 +37,8 @@ TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
     EXPECT_FALSE(options->seconds);
     EXPECT_EQ(options->outputDir, ".");
     EXPECT_EQ(options->hostProfilePath, "");
+    EXPECT_EQ(options->scenePath, "");
+    EXPECT_EQ(options->writableDir, "");
     EXPECT_FALSE(options->skipVideos);
 }
 
@@ -51,7 +54,7 @@ TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
           Case{{"--frame", "20000x100"}, "--frame needs WIDTHxHEIGHT"},
           Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"}, Case{{"--seconds", "-1"}, "--seconds needs"},
           Case{{"--seconds", "soon"}, "--seconds needs"}, Case{{"--scene", ""}, "--scene needs a value"},
-          Case{{"--host-profile"}, "--host-profile needs a value"}}) {
+          Case{{"--host-profile"}, "--host-profile needs a value"}, Case{{"--writable"}, "--writable needs a value"}}) {
         std::string error;
         EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments[0];
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;

@@ -50,13 +50,15 @@ TEST(ScriptTimeline, DragMovesEvenlyToItsEndOverItsTime) {
     EXPECT_EQ(timelineOf("drag 0 0 1 1 0").getFrames().size(), 3u);
 }
 
-TEST(ScriptTimeline, ScreenshotFollowsTheFrameOfTheStepBeforeIt) {
+TEST(ScriptTimeline, ScreenshotsAndDumpsFollowTheFrameOfTheStepBeforeIt) {
     ScriptTimeline timeline =
-        timelineOf("screenshot first.png\nwait 0.2\nkey back\nscreenshot a.png\nscreenshot b.png");
+        timelineOf("screenshot first.png\nwait 0.2\nkey back\nscreenshot a.png\ndump a.txt\nscreenshot b.png");
     const auto& frames = timeline.getFrames();
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].screenshots, std::vector<std::string>{"first.png"});
     EXPECT_TRUE(frames[1].screenshots.empty());
     EXPECT_EQ(frames[3].inputs[0].kind, Kind::KEY_BACK);
     EXPECT_EQ(frames[3].screenshots, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(frames[3].dumps, std::vector<std::string>{"a.txt"});
+    EXPECT_TRUE(frames[0].dumps.empty());
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "common/RgbaImage.h"
@@ -14,10 +17,12 @@ struct PlayResult {
     std::string output;
 };
 
-// Runs brivo-play with the arguments (a shell text) in `folder`, stdout and stderr together.
+// Runs brivo-play with the arguments (a shell text) in `folder`, stdout and stderr together; the saved game goes
+// to "saves" there, never to the user's own folder.
 PlayResult brivoPlay(const std::filesystem::path& folder, const std::string& arguments,
                      const std::string& environment = "") {
-    std::string command = "cd '" + folder.string() + "' && " + environment + " '" BRIVO_PLAY "' " + arguments + " 2>&1";
+    std::string command =
+        "cd '" + folder.string() + "' && " + environment + " '" BRIVO_PLAY "' --writable saves " + arguments + " 2>&1";
     PlayResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -113,10 +118,59 @@ TEST(BrivoPlay, WithoutADisplayItDrawsOffscreenAndSaysWhereThePictureIs) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "brivo-play.png"));
 }
 
+TEST(BrivoPlay, WithoutASceneItPlaysTheGameFromItsLaunchAndNamesEachScene) {
+    testsupport::TempDir dir;
+    const std::string firstStart = "level progress of the built-in pack asked for";
+    PlayResult run = brivoPlay(dir.path(), "--offscreen --seconds 4 --screenshot home.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t loader = run.output.find("scene LoaderScene\n");
+    size_t home = run.output.find("scene HomeScene\n");
+    ASSERT_NE(loader, std::string::npos) << run.output;
+    ASSERT_NE(home, std::string::npos) << run.output;
+    EXPECT_LT(loader, home);
+    EXPECT_EQ(run.output.find("scene LoaderScene\n", loader + 1), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(firstStart), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "home.png"));
+
+    // The same saved game again: no longer a first start.
+    PlayResult again = brivoPlay(dir.path(), "--offscreen --seconds 4");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("scene HomeScene\n"), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find(firstStart), std::string::npos) << again.output;
+}
+
+TEST(BrivoPlay, ADumpWritesTheRunningScenesNodeTree) {
+    testsupport::TempDir dir;
+    dir.write("run.txt", "wait 0.2\ndump trees/menu.txt\n");
+    const std::string scene = std::string(BRIVO_FIXTURES) + "/menu/menu.xml";
+    PlayResult run = brivoPlay(dir.path(), "--offscreen --frame 960x640 --scene '" + scene + "' --assets '" +
+                                               BRIVO_SAMPLE_ASSETS + "' --script run.txt --output out");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene ScenePreview\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("dump written to out/trees/menu.txt"), std::string::npos) << run.output;
+    std::ifstream file(dir.path() / "out" / "trees" / "menu.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "- ScenePreview visible=true pos=(240.0,160.0) size=(480.0,320.0)");
+    // A label shows its text instead of its letters; a button inside its menu is one level deeper.
+    auto title = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("  title ", 0) == 0 &&
+               line.find("Label visible=true pos=(240.0,260.0) size=(") != std::string::npos;
+    });
+    ASSERT_NE(title, lines.end());
+    EXPECT_NE(title->find(" text=\"Menu\""), std::string::npos) << *title;
+    EXPECT_EQ((title + 1)->rfind("  menu Menu visible=true", 0), 0u) << *(title + 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("    off TextMenuItem visible=true pos=(240.0,80.0) size=(", 0) == 0;
+    }));
+}
+
 TEST(BrivoPlay, MistakesExitWithTheirReason) {
     testsupport::TempDir dir;
     dir.write("bad.txt", "wait 1\nfly 3\n");
     dir.write("profile.txt", "credits = 120\ncolour = red\n");
+    dir.write("tree.txt", "dump ../tree.txt\n");
     struct Case {
         std::string arguments;
         int exitCode;
@@ -134,6 +188,8 @@ TEST(BrivoPlay, MistakesExitWithTheirReason) {
         {"--offscreen --scene nowhere.xml", 1, "could not start"},
         {"--offscreen --host-profile missing.txt", 2, "missing.txt: cannot be read"},
         {"--offscreen --host-profile profile.txt", 2, "profile.txt: line 2: unknown key colour"},
+        {"--offscreen --writable profile.txt", 2, "cannot use the saved-game folder profile.txt"},
+        {"--offscreen --scene '" + FIXTURE + "' --script tree.txt", 1, "tree.txt: line 1: dump needs"},
     };
     for (const Case& c : cases) {
         PlayResult run = brivoPlay(dir.path(), c.arguments);
