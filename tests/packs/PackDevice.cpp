@@ -107,7 +107,7 @@ std::vector<std::string> PackDevice::strayFiles() const {
 
 void PackDevice::frame() {
     _engine.frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace packtest

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/assets/EventAssetsManager.h"
+#include "engine/assets/PackCommit.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
@@ -83,16 +84,15 @@ AssetsManager::AssetsManager(const std::string& manifestPath, const std::string&
 AssetsManager::~AssetsManager() {
     _mailbox->owner = nullptr;
     _cancelled->store(true);
+    // Assets staged before the cancel are on record in the storage folder for the next run.
     if (_worker.joinable()) _worker.join();
-    // Downloads that finished before the cancel still spare the next run their bytes.
     std::lock_guard<std::mutex> lock(_mailbox->mutex);
-    for (const auto& report : _mailbox->reports) {
-        if (report.code == Code::ASSET_UPDATED) recordFinishedAsset(report);
-    }
     _mailbox->reports.clear();
 }
 
 void AssetsManager::loadLocalManifest(const std::string& manifestPath) {
+    std::string error;
+    if (!PackCommit::resume(_storagePath, error)) log("AssetsManager: %s", error.c_str());
     std::optional<Manifest> shipped;
     if (auto bytes = FileUtils::getInstance()->readFile(manifestPath)) {
         std::string error;
@@ -107,9 +107,6 @@ void AssetsManager::loadLocalManifest(const std::string& manifestPath) {
     } else {
         log("AssetsManager: no local manifest [%s]", manifestPath.c_str());
     }
-    if (auto finished = readStoredManifest(_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST)) {
-        _finishedDownloads = *finished;
-    }
 }
 
 void AssetsManager::update() {
@@ -118,14 +115,9 @@ void AssetsManager::update() {
         return;
     }
     if (!_localManifest.isLoaded()) {
-        postReport(_mailbox, Report{Code::ERROR_NO_LOCAL_MANIFEST,
-                                    "",
-                                    0,
-                                    0,
-                                    "no local manifest could be read",
-                                    std::nullopt,
-                                    std::nullopt,
-                                    {}});
+        postReport(
+            _mailbox,
+            Report{Code::ERROR_NO_LOCAL_MANIFEST, "", 0, 0, "no local manifest could be read", std::nullopt, {}});
         return;
     }
     startJob([](AssetsUpdateJob& job) { job.checkAndUpdate(); });
@@ -150,7 +142,7 @@ void AssetsManager::startJob(std::function<void(AssetsUpdateJob&)> work) {
     if (_worker.joinable()) _worker.join();
     _updating = true;
     std::shared_ptr<Mailbox> mailbox = _mailbox;
-    auto job = std::make_shared<AssetsUpdateJob>(_localManifest, _finishedDownloads, _storagePath, *_cancelled,
+    auto job = std::make_shared<AssetsUpdateJob>(_localManifest, _storagePath, *_cancelled,
                                                  [mailbox](Report report) { postReport(mailbox, std::move(report)); });
     _worker = std::thread([job, work = std::move(work)]() { work(*job); });
 }
@@ -186,40 +178,17 @@ void AssetsManager::applyReport(Report& report) {
             _remoteManifest = *report.remote;
             _failedAssets.clear();
             break;
-        case Code::ASSET_UPDATED:
-            recordFinishedAsset(report);
-            break;
         case Code::UPDATE_FAILED:
             _failedAssets = report.failed;
             break;
         case Code::UPDATE_FINISHED:
-            finishUpdate(report);
+            // The job has committed the version and stored its manifest.
+            _localManifest = _remoteManifest;
             break;
         default:
             break;
     }
     if (endsUpdate(report.code)) _updating = false;
-}
-
-void AssetsManager::recordFinishedAsset(const Report& report) {
-    _finishedDownloads.setVersion(_remoteManifest.getVersion());
-    _finishedDownloads.setAsset(report.assetId, *report.asset);
-    FileUtils::getInstance()->writeFileAtomically(_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST,
-                                                  _finishedDownloads.toJson());
-}
-
-void AssetsManager::finishUpdate(Report& report) {
-    if (!FileUtils::getInstance()->writeFileAtomically(_storagePath + AssetsUpdateJob::LOCAL_MANIFEST,
-                                                       _remoteManifest.toJson())) {
-        // Every asset is in place; another attempt only has the manifest to write.
-        report.code = Code::UPDATE_FAILED;
-        report.message = "cannot write the new manifest in [" + _storagePath + "]";
-        _failedAssets.clear();
-        return;
-    }
-    _localManifest = _remoteManifest;
-    _finishedDownloads = Manifest();
-    ::unlink((_storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());
 }
 
 }  // namespace engine

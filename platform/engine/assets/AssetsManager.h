@@ -29,7 +29,7 @@ public:
 
     // `manifestPath` names the shipped manifest (looked up through FileUtils); `storagePath` is the folder the
     // pack's files go to. A manifest that an earlier update left in the storage folder wins over the shipped
-    // one unless the shipped one is newer.
+    // one unless the shipped one is newer. An install that a killed process left half done is finished first.
     static AssetsManager* create(const std::string& manifestPath, const std::string& storagePath);
     ~AssetsManager() override;
 
@@ -58,17 +58,12 @@ private:
     void startJob(std::function<void(AssetsUpdateJob&)> work);
     // Main thread: turns queued reports into events until none is left or nobody holds the manager any more.
     void deliverReports();
-    // Bookkeeping of one report before its event goes out: kept manifests, failed assets, the record of
-    // finished downloads; a new manifest that cannot be written turns the report into a failure.
+    // Bookkeeping of one report before its event goes out: kept manifests and failed assets.
     void applyReport(Report& report);
-    void recordFinishedAsset(const Report& report);
-    void finishUpdate(Report& report);
 
     std::string _storagePath;
     std::string _eventName;
     Manifest _localManifest;
-    // Assets downloaded by runs that did not finish yet, for the next run to skip.
-    Manifest _finishedDownloads;
     Manifest _remoteManifest;
     std::vector<std::string> _failedAssets;
     bool _updating = false;

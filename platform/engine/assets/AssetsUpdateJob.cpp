@@ -12,7 +12,10 @@
 #include "engine/assets/AssetsManager.h"
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/HttpDownloader.h"
+#include "engine/assets/PackCommit.h"
 #include "engine/assets/ZipUnpacker.h"
+#include "engine/files/FileIo.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -26,12 +29,6 @@ namespace {
 
 constexpr uint64_t MAX_MANIFEST_BYTES = 8 * 1024 * 1024;
 constexpr int PARALLEL_DOWNLOADS = 4;
-
-bool isReservedName(const std::string& id) {
-    std::string folder = std::string(AssetsUpdateJob::DOWNLOADING_FOLDER) + "/";
-    return id == AssetsUpdateJob::LOCAL_MANIFEST || id == AssetsUpdateJob::DOWNLOADING_MANIFEST ||
-           id == AssetsUpdateJob::DOWNLOADING_FOLDER || id.compare(0, folder.size(), folder) == 0;
-}
 
 // Asset paths go into URLs byte for byte, except that anything outside the unreserved set is escaped.
 std::string escapePath(const std::string& path) {
@@ -63,21 +60,23 @@ float percentOf(uint64_t part, uint64_t whole) {
 struct AssetsUpdateJob::Download {
     std::string id;
     Manifest::Asset asset;
-    std::string target;
+    // Where it waits, under the staging folder, until the version is committed.
+    std::string staged;
     uint64_t received = 0;
 };
 
-AssetsUpdateJob::AssetsUpdateJob(Manifest local, Manifest finished, std::string storagePath,
-                                 const std::atomic<bool>& cancelled, Post post)
-    : _local(std::move(local)),
-      _finished(std::move(finished)),
-      _storagePath(std::move(storagePath)),
-      _cancelled(cancelled),
-      _post(std::move(post)) {}
+AssetsUpdateJob::AssetsUpdateJob(Manifest local, std::string storagePath, const std::atomic<bool>& cancelled, Post post)
+    : _local(std::move(local)), _storagePath(std::move(storagePath)), _cancelled(cancelled), _post(std::move(post)) {}
+
+bool AssetsUpdateJob::isReservedName(const std::string& id) {
+    std::string folder = std::string(DOWNLOADING_FOLDER) + "/";
+    return id == LOCAL_MANIFEST || id == DOWNLOADING_MANIFEST || id == DOWNLOADING_FOLDER ||
+           id.compare(0, folder.size(), folder) == 0;
+}
 
 void AssetsUpdateJob::report(Code code, const std::string& assetId, float percent, float percentByFile,
                              const std::string& message) {
-    Report report{code, assetId, percent, percentByFile, message, std::nullopt, std::nullopt, {}};
+    Report report{code, assetId, percent, percentByFile, message, std::nullopt, {}};
     _post(std::move(report));
 }
 
@@ -128,9 +127,28 @@ void AssetsUpdateJob::checkAndUpdate() {
         report(Code::ALREADY_UP_TO_DATE);
         return;
     }
-    Report found{Code::NEW_VERSION_FOUND, "", 0, 0, "", *remote, std::nullopt, {}};
+    Report found{Code::NEW_VERSION_FOUND, "", 0, 0, "", *remote, {}};
     _post(std::move(found));
+    loadStagedRecord(*remote);
     downloadAssets(*remote, changedAssets(*remote));
+}
+
+void AssetsUpdateJob::loadStagedRecord(const Manifest& remote) {
+    _stagedLoaded = true;
+    int readError = 0;
+    auto bytes = readWholeFile(_storagePath + DOWNLOADING_MANIFEST, readError);
+    std::string error;
+    auto record = bytes ? Manifest::parse(*bytes, error) : std::nullopt;
+    if (record && record->getVersion() == remote.getVersion()) {
+        _staged = *record;
+        return;
+    }
+    // Files staged for another version must never be committed with this one.
+    std::error_code ignored;
+    std::filesystem::remove_all(_storagePath + DOWNLOADING_FOLDER, ignored);
+    ::unlink((_storagePath + DOWNLOADING_MANIFEST).c_str());
+    _staged = Manifest();
+    _staged.setVersion(remote.getVersion());
 }
 
 std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) const {
@@ -138,42 +156,49 @@ std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) 
     for (const auto& [id, asset] : remote.getAssets()) {
         auto local = _local.getAssets().find(id);
         if (local != _local.getAssets().end() && local->second == asset) continue;
-        auto done = _finished.getAssets().find(id);
-        if (done != _finished.getAssets().end() && done->second == asset) continue;
+        auto staged = _staged.getAssets().find(id);
+        if (staged != _staged.getAssets().end() && staged->second == asset) continue;
         changed.push_back(id);
     }
     return changed;
 }
 
 void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<std::string>& ids) {
+    if (!_stagedLoaded) loadStagedRecord(remote);
     std::vector<std::string> failed;
     std::vector<Download> downloads;
-    std::string folder = _storagePath + DOWNLOADING_FOLDER;
+    std::string stagedRoot = _storagePath + PackCommit::STAGED_FOLDER + "/";
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(stagedRoot, ignored);
     for (const auto& id : ids) {
         auto found = remote.getAssets().find(id);
         if (found == remote.getAssets().end()) continue;
         std::string error;
-        auto target = isReservedName(id) ? std::nullopt : ConfinedPath::resolve(_storagePath, id, true, error);
-        if (!target) {
+        // Checked against the pack folder now, so a path that could not be committed fails as a download.
+        bool allowed = !isReservedName(id) && ConfinedPath::resolve(_storagePath, id, false, error).has_value();
+        auto staged = allowed ? ConfinedPath::resolve(stagedRoot, id, true, error) : std::nullopt;
+        if (!staged) {
             if (error.empty()) error = "the name is the asset manager's own";
             report(Code::ERROR_UPDATING, id, 0, 0, "refused path [" + id + "]: " + error);
             failed.push_back(id);
             continue;
         }
-        downloads.push_back(Download{id, found->second, *target, 0});
+        downloads.push_back(Download{id, found->second, *staged, 0});
     }
     install(remote, downloads, failed);
     if (_cancelled) return;
     if (!failed.empty()) {
-        Report report{Code::UPDATE_FAILED, "",           0,     0, std::to_string(failed.size()) + " assets failed",
-                      std::nullopt,        std::nullopt, failed};
+        Report report{Code::UPDATE_FAILED, "",    0, 0, std::to_string(failed.size()) + " assets failed",
+                      std::nullopt,        failed};
         _post(std::move(report));
         return;
     }
-    removeDroppedAssets(remote);
-    std::filesystem::remove_all(folder, ignored);
+    // Past this point the version goes in whole, even if the manager is dropped meanwhile.
+    std::string error;
+    if (!PackCommit::commit(_storagePath, remote, error)) {
+        report(Code::UPDATE_FAILED, "", 100, 100, error);
+        return;
+    }
     report(Code::UPDATE_FINISHED, "", 100, 100);
 }
 
@@ -207,14 +232,14 @@ void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& dow
         std::string error = result.error;
         Code errorCode = Code::ERROR_UPDATING;
         if (result.ok && result.sha256 != download.asset.sha256) error = "its SHA-256 differs from the manifest's";
-        bool placed = error.empty() && placeAsset(download, *result.file, error, errorCode);
+        bool placed = error.empty() && stageAsset(download, *result.file, error, errorCode);
         // A finished asset counts in full either way, so the overall figure only grows.
         received += download.asset.size - std::min(download.received, download.asset.size);
         download.received = download.asset.size;
         if (placed) {
+            recordStaged(download);
             report(Code::UPDATE_PROGRESSION, download.id, overall(), 100);
-            Report updated{Code::ASSET_UPDATED, download.id, overall(), 100, "", std::nullopt, download.asset, {}};
-            _post(std::move(updated));
+            report(Code::ASSET_UPDATED, download.id, overall(), 100);
             return;
         }
         failed.push_back(download.id);
@@ -223,19 +248,23 @@ void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& dow
     HttpDownloader(_cancelled).download(requests, PARALLEL_DOWNLOADS, progress, completion);
 }
 
-bool AssetsUpdateJob::placeAsset(const Download& download, TempFile& file, std::string& error, Code& errorCode) {
-    if (!download.asset.compressed) return file.commit(download.target, error);
+bool AssetsUpdateJob::stageAsset(const Download& download, TempFile& file, std::string& error, Code& errorCode) {
+    // Not flushed one by one: the commit flushes every staged file at once before it decides.
+    if (!download.asset.compressed) return file.commit(download.staged, error, false);
     errorCode = Code::ERROR_DECOMPRESS;
-    std::string destination = _storagePath + folderOf(download.id);
+    std::string destination = _storagePath + PackCommit::STAGED_FOLDER + "/" + folderOf(download.id);
     return ZipUnpacker::unpack(file.path(), destination, _storagePath + DOWNLOADING_FOLDER, error);
 }
 
-void AssetsUpdateJob::removeDroppedAssets(const Manifest& remote) const {
-    for (const auto& [id, asset] : _local.getAssets()) {
-        if (asset.compressed || remote.getAssets().count(id) != 0 || isReservedName(id)) continue;
-        std::string error;
-        auto path = ConfinedPath::resolve(_storagePath, id, false, error);
-        if (path) ::unlink(path->c_str());
+void AssetsUpdateJob::recordStaged(const Download& download) {
+    _staged.setAsset(download.id, download.asset);
+    // Not flushed: lost or unreadable after a power cut at worst, and then the staged files are fetched again.
+    TempFile record;
+    std::string error;
+    const std::string json = _staged.toJson();
+    if (!record.open(_storagePath + DOWNLOADING_FOLDER, error) || !record.write(json.data(), json.size()) ||
+        !record.commit(_storagePath + DOWNLOADING_MANIFEST, error, false)) {
+        report(Code::ERROR_UPDATING, download.id, 0, 0, "cannot record the downloaded assets: " + error);
     }
 }
 

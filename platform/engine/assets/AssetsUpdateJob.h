@@ -26,8 +26,6 @@ public:
         std::string message;
         // With NEW_VERSION_FOUND: the manifest being applied.
         std::optional<Manifest> remote;
-        // With ASSET_UPDATED: the asset now in place, for the record of finished downloads.
-        std::optional<Manifest::Asset> asset;
         // With UPDATE_FAILED: the assets to try again.
         std::vector<std::string> failed;
     };
@@ -38,14 +36,15 @@ public:
     static const char* const DOWNLOADING_MANIFEST;
     static const char* const DOWNLOADING_FOLDER;
 
-    // `finished` records the assets already downloaded by earlier, unfinished runs.
-    AssetsUpdateJob(Manifest local, Manifest finished, std::string storagePath, const std::atomic<bool>& cancelled,
-                    Post post);
+    AssetsUpdateJob(Manifest local, std::string storagePath, const std::atomic<bool>& cancelled, Post post);
+
+    // Names the asset manager keeps for itself in the storage folder.
+    static bool isReservedName(const std::string& id);
 
     // Fetches the remote version (when the local manifest names a version file) and manifest; when the remote
     // one is newer, downloads what changed.
     void checkAndUpdate();
-    // Downloads the named assets of `remote`, then finishes the update when none failed.
+    // Downloads the named assets of `remote` into the staging folder, then commits the version when none failed.
     void downloadAssets(const Manifest& remote, const std::vector<std::string>& ids);
 
 private:
@@ -53,18 +52,22 @@ private:
 
     // Reports progress for the marker once the whole document is in.
     std::optional<std::string> fetchDocument(const std::string& url, const std::string& markerId, std::string& error);
+    // The record of assets staged by earlier runs for this same version; staging for another version is dropped.
+    void loadStagedRecord(const Manifest& remote);
     std::vector<std::string> changedAssets(const Manifest& remote) const;
-    // Fetches, checks and moves into place; failures are added to `failed`.
+    // Fetches, checks and stages; failures are added to `failed`.
     void install(const Manifest& remote, std::vector<Download>& downloads, std::vector<std::string>& failed);
-    // Renames a plain asset into place, unpacks an archive beside where it would go.
-    bool placeAsset(const Download& download, TempFile& file, std::string& error,
+    // Stages a plain asset under its path, unpacks an archive into the staged folder of its path.
+    bool stageAsset(const Download& download, TempFile& file, std::string& error,
                     EventAssetsManager::EventCode& errorCode);
-    void removeDroppedAssets(const Manifest& remote) const;
+    void recordStaged(const Download& download);
     void report(EventAssetsManager::EventCode code, const std::string& assetId = "", float percent = 0,
                 float percentByFile = 0, const std::string& message = "");
 
     Manifest _local;
-    Manifest _finished;
+    // Assets staged for the version being installed, also by interrupted runs; kept in DOWNLOADING_MANIFEST.
+    Manifest _staged;
+    bool _stagedLoaded = false;
     std::string _storagePath;
     const std::atomic<bool>& _cancelled;
     Post _post;

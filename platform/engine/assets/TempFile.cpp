@@ -33,12 +33,12 @@ bool TempFile::write(const void* data, std::size_t size) {
     return _fd >= 0 && writeAll(_fd, std::string(static_cast<const char*>(data), size));
 }
 
-bool TempFile::commit(const std::string& target, std::string& error) {
+bool TempFile::commit(const std::string& target, std::string& error, bool flush) {
     if (_fd < 0) {
         error = "no temp file";
         return false;
     }
-    bool flushed = ::fsync(_fd) == 0;
+    bool flushed = !flush || ::fsync(_fd) == 0;
     int savedErrno = errno;
     flushed = ::close(_fd) == 0 && flushed;
     _fd = -1;

@@ -17,8 +17,9 @@ public:
     // Creates a fresh file in `folder` (which must exist); false with `error` set on failure.
     bool open(const std::string& folder, std::string& error);
     bool write(const void* data, std::size_t size);
-    // Flushes, closes and renames onto `target`; false with `error` set (and the file dropped) on failure.
-    bool commit(const std::string& target, std::string& error);
+    // Flushes (unless `flush` is false: the caller flushes many files at once later), closes and renames onto
+    // `target`; false with `error` set (and the file dropped) on failure.
+    bool commit(const std::string& target, std::string& error, bool flush = true);
     void discard();
 
     const std::string& path() const { return _path; }

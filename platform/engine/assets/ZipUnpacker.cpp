@@ -75,7 +75,8 @@ bool extractFile(zip_t* archive, zip_uint64_t index, const std::string& target, 
             return false;
         }
     }
-    return file.commit(target, error);
+    // Entries go to the staging folder, which the install flushes as a whole before it commits.
+    return file.commit(target, error, false);
 }
 
 }  // namespace

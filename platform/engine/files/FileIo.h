@@ -14,5 +14,7 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error);
 std::optional<std::string> readRegularFile(const std::string& path, std::string& reason);
 // Writes every byte, retrying short writes and interruptions; false with errno set on failure.
 bool writeAll(int fd, const std::string& data);
+// Flushes a folder's entries (renames, new files) to the disk; "" is the current folder.
+void syncFolder(const std::string& folder);
 
 }  // namespace engine

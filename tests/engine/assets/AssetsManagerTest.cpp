@@ -180,10 +180,17 @@ protected:
         return last;
     }
 
+    // Temp files of bodies still coming in or dropped, as opposed to whole, verified files waiting to be installed.
     bool hasPartFiles() const {
         fs::path folder = fs::path(storage) / ".downloading";
-        return fs::exists(folder) && !fs::is_empty(folder);
+        if (!fs::exists(folder)) return false;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind("part-", 0) == 0) return true;
+        }
+        return false;
     }
+
+    bool isStaged(const std::string& id) const { return fs::exists(storage + ".downloading/files/" + id); }
 
     testsupport::GameFolders folders;
     testsupport::HeadlessEngine engine;
@@ -336,7 +343,8 @@ TEST_F(AssetsManagerTest, FailedAssetFailsTheUpdateAndARetryFetchesOnlyIt) {
 
     EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
     EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{"config.xml"});
-    EXPECT_EQ(readText(storage + "values/enUS.txt"), "cat^dog\n");
+    EXPECT_FALSE(fs::exists(storage + "values/enUS.txt")) << "nothing of a version goes in before all of it is there";
+    EXPECT_TRUE(isStaged("values/enUS.txt"));
     EXPECT_FALSE(fs::exists(storage + "local.manifest")) << "the new version is not recorded while assets miss";
     EXPECT_EQ(manager->getLocalManifest().getVersion(), "0.0.0");
 
@@ -369,7 +377,8 @@ TEST_P(AssetsManagerBadBody, NeverLandsInTheStorageFolder) {
     EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{"config.xml"});
     EXPECT_FALSE(fs::exists(storage + "config.xml"));
     EXPECT_FALSE(hasPartFiles()) << "no partial file is left behind";
-    EXPECT_TRUE(fs::exists(storage + "values/enUS.txt")) << "the good asset still lands";
+    EXPECT_TRUE(isStaged("values/enUS.txt")) << "the good asset waits for the rest";
+    EXPECT_FALSE(fs::exists(storage + "values/enUS.txt"));
     EXPECT_GT(lastAssetProgress(), 0.0f);
 }
 
@@ -452,7 +461,7 @@ TEST_P(AssetsManagerEscapingPath, IsRefusedAndNothingLeavesTheStorageFolder) {
     EXPECT_TRUE(fs::is_empty(folders.writable() / "outside"));
     EXPECT_FALSE(fs::exists(folders.writable() / "packs/escaped.txt"));
     EXPECT_FALSE(fs::exists(storage + "local.manifest")) << "an asset path cannot replace the stored manifest";
-    EXPECT_TRUE(fs::exists(storage + "config.xml"));
+    EXPECT_TRUE(isStaged("config.xml"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerEscapingPath,

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/Manifest.h"
+
+namespace engine {
+
+// The last step of a pack update: moves the staged files of the new version into the pack folder, removes the
+// files it no longer lists and records its manifest. A journal written first makes the step all or nothing
+// for anyone who opens the pack later: killed before the journal, the old version stays whole; killed after
+// it, `resume` (run whenever an asset manager is created for the folder) finishes the move. Each part can be
+// run again after an interruption and ends the same way.
+class PackCommit {
+public:
+    // Where an update keeps the verified files of the version it installs, under their own relative paths.
+    static const char* const STAGED_FOLDER;
+    // The manifest being committed; present only between the decision and the end of the move.
+    static const char* const JOURNAL;
+
+    // Commits the staged files as version `next` of the pack in `storagePath` (ending with '/'); false with
+    // `error` set when the journal or a move fails (the journal, once written, is finished by `resume`).
+    static bool commit(const std::string& storagePath, const Manifest& next, std::string& error);
+    // Finishes a commit that an interrupted process left behind; true when there was none or it is done now.
+    static bool resume(const std::string& storagePath, std::string& error);
+
+private:
+    static bool apply(const std::string& storagePath, const Manifest& next, std::string& error);
+    static bool moveStagedFiles(const std::string& storagePath, std::string& error);
+    static void removeDroppedFiles(const std::string& storagePath, const Manifest& next);
+};
+
+}  // namespace engine
