@@ -1,4 +1,5 @@
-// Any list of words: the layout never fails hard and every crossword rule holds on the finished board.
+// Any list of words: the layout never fails hard, every crossword rule holds on the finished board, and each word
+// lies where the plain scan of the rules puts it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "LayoutInvariants.h"
+#include "ReferenceCrossword.h"
 #include "lexilink/CrosswordLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string violation = testsupport::findLayoutViolation(layout, cells);
     if (!violation.empty()) {
         std::fprintf(stderr, "%s\n", violation.c_str());
+        std::abort();
+    }
+    const testsupport::ReferenceCrossword reference(words);
+    if (!(testsupport::ReferenceCrossword::placementsOf(layout) == reference.placements()) ||
+        cells != reference.cells()) {
+        std::fprintf(stderr, "the layout differs from the plain scan of the rules\n");
         std::abort();
     }
     if (layout.getColumns() < 1 || layout.getRows() < 1 || layout.getScale() <= 0 || layout.getScale() > 1) {

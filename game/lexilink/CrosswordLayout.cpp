@@ -97,11 +97,12 @@ bool CrosswordLayout::checkIfWordFitsPosition(const Words::Word& word, Words::Po
         }
         // The new word must not swallow a shorter placed word that starts here in the same direction.
         const std::size_t remaining = length - t;
-        for (const auto& [placedIndex, placed] : _words) {
-            if (placed.direction == Words::DIRECTION_NONE || placed.text == word.text) continue;
-            if (placed.position == cell && placed.direction == direction && placed.text.size() <= remaining) {
-                return false;
-            }
+        const CellIndex& starts = wordsStartingIn(direction);
+        const auto startingHere = starts.find(cellKey(cell));
+        if (startingHere == starts.end()) continue;
+        for (int placedIndex : startingHere->second) {
+            const Words::Word& placed = _words.at(placedIndex);
+            if (placed.text != word.text && placed.text.size() <= remaining) return false;
         }
     }
     return true;
@@ -113,17 +114,21 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
     _boardMin.y = std::min(_boardMin.y, position.y);
     _boardMax.y = std::max(_boardMax.y, position.y);
 
+    forgetPlacement(index);
     Words::Word& placed = _words[index];
     placed = word;
     placed.direction = direction;
     placed.position = position;
+    if (direction != Words::DIRECTION_NONE) wordsStartingIn(direction)[cellKey(position)].push_back(index);
 
     const std::size_t length = word.text.size();
     for (std::size_t t = 0; t < length; ++t) {
         const Words::Position cell = step(position, direction, static_cast<float>(t));
         auto& row = _matrix[static_cast<int>(cell.y)];
         // A crossing keeps the letter already there and is not counted again.
-        if (row.emplace(static_cast<int>(cell.x), letterByte(word.text[t])).second && _onNewCell) _onNewCell();
+        if (!row.emplace(static_cast<int>(cell.x), letterByte(word.text[t])).second) continue;
+        _letters.set(static_cast<int>(cell.x), static_cast<int>(cell.y), letterByte(word.text[t]));
+        if (_onNewCell) _onNewCell();
     }
 
     const float last = static_cast<float>(length) - 1;
@@ -135,11 +140,28 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
 }
 
 int CrosswordLayout::getCharByPosition(Words::Position position) const {
-    const auto row = _matrix.find(static_cast<int>(position.y));
-    if (row == _matrix.end()) return EMPTY_CELL;
-    const auto cell = row->second.find(static_cast<int>(position.x));
-    if (cell == row->second.end()) return EMPTY_CELL;
-    return cell->second;
+    return _letters.at(static_cast<int>(position.x), static_cast<int>(position.y));
+}
+
+std::uint64_t CrosswordLayout::cellKey(Words::Position position) {
+    const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(position.x));
+    const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(position.y));
+    return static_cast<std::uint64_t>(column) << 32 | row;
+}
+
+CrosswordLayout::CellIndex& CrosswordLayout::wordsStartingIn(Words::DIRECTION direction) {
+    return direction == Words::DIRECTION_HORIZONTAL ? _horizontalStarts : _verticalStarts;
+}
+
+const CrosswordLayout::CellIndex& CrosswordLayout::wordsStartingIn(Words::DIRECTION direction) const {
+    return direction == Words::DIRECTION_HORIZONTAL ? _horizontalStarts : _verticalStarts;
+}
+
+void CrosswordLayout::forgetPlacement(int index) {
+    const auto found = _words.find(index);
+    if (found == _words.end() || found->second.direction == Words::DIRECTION_NONE) return;
+    std::vector<int>& starting = wordsStartingIn(found->second.direction)[cellKey(found->second.position)];
+    starting.erase(std::remove(starting.begin(), starting.end(), index), starting.end());
 }
 
 void CrosswordLayout::setAnswered(int index) {

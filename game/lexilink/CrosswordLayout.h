@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "lexilink/LetterGrid.h"
 #include "lexilink/Word.h"
 
 namespace lexiLink {
@@ -56,9 +58,20 @@ public:
     int getColumnOfPosition(Words::Position position) const;
 
 private:
+    using CellIndex = std::unordered_map<std::uint64_t, std::vector<int>>;
+    static std::uint64_t cellKey(Words::Position position);
+    // The placed words starting on a cell in one direction, so a fit test looks only at its own cells.
+    CellIndex& wordsStartingIn(Words::DIRECTION direction);
+    const CellIndex& wordsStartingIn(Words::DIRECTION direction) const;
+    void forgetPlacement(int index);
+
     NewCellCallback _onNewCell;
     std::map<int, Words::Word> _words;
     std::map<int, std::map<int, std::uint8_t>> _matrix;
+    // The letters of `_matrix` again, for lookups that cost the same however large the board grows.
+    LetterGrid _letters{EMPTY_CELL};
+    CellIndex _horizontalStarts;
+    CellIndex _verticalStarts;
     Words::Position _boardMin;
     Words::Position _boardMax;
 };

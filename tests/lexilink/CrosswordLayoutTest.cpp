@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "LayoutInvariants.h"
+#include "ReferenceCrossword.h"
 #include "lexilink/CrosswordLayout.h"
 
 using lexiLink::CrosswordLayout;
@@ -211,4 +213,27 @@ TEST(CrosswordLayout, AnsweredMarksOneWord) {
     counted.layout.setAnswered(7);
     EXPECT_FALSE(counted.layout.getWords().at(0).answered);
     EXPECT_TRUE(counted.layout.getWords().at(1).answered);
+}
+
+TEST(CrosswordLayout, PlacesEveryWordWhereThePlainScanOfTheRulesDoes) {
+    // Few letters make many crossings, repeated words and shorter words starting on the same cell; lists grow
+    // past where the board runs out of crossings and words fall back below it.
+    std::uint32_t state = 7;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFF;
+    };
+    for (int list = 0; list < 300; ++list) {
+        const std::u32string alphabet = std::u32string(U"ABCDE").substr(0, 2 + list % 4);
+        std::vector<std::u32string> words(1 + next() % 60);
+        for (std::u32string& word : words) {
+            const unsigned length = next() % 8;
+            for (unsigned k = 0; k < length; ++k) word.push_back(alphabet[next() % alphabet.size()]);
+        }
+        const testsupport::ReferenceCrossword reference(words);
+        CountedLayout counted(words);
+        ASSERT_TRUE(testsupport::ReferenceCrossword::placementsOf(counted.layout) == reference.placements())
+            << "list " << list;
+        ASSERT_EQ(counted.cells, reference.cells()) << "list " << list;
+    }
 }
