@@ -1,0 +1,138 @@
+// The screens on the content the game ships: every node the code addresses is there, every picture, frame and
+// font the files name loads, and the texts come through the language tables.
+#include "GameScreens.h"
+#include "engine/label/Label.h"
+#include "engine/storage/UserDefault.h"
+#include "kit/ScrollMenu.h"
+#include "scenes/LoaderScene.h"
+#include "scenes/StoreScene.h"
+#include "scenes/TheEndScene.h"
+#include "shell/GameApp.h"
+
+namespace {
+
+const char* const HOME_NODES[] = {
+    "header/headerMenu/btnCredits/normal/userCredits",
+    "header/headerMenu/btnCredits/selected/userCredits",
+    "header/userScore",
+    "header/headerMenu/btnRanking/normal/userScore",
+    "header/headerMenu/btnRanking/selected/userScore",
+    "footer/footerMenu/lexiLink/label",
+    "header/headerMenu/mute",
+    "header/headerMenu/unmute",
+    "popular",
+    "musicals",
+    "artists",
+    "popupRestart",
+    "popupLanguage",
+    "popupDownload/ico",
+    "popupError",
+    "popupLanguage/menu/enUS",
+    "popupLanguage/menu/esES",
+    "popupLanguage/menu/ptBR",
+};
+
+class ShippedScreensTest : public scenestest::GameScreens {
+protected:
+    ShippedScreensTest() : GameScreens(BRIVO_SOURCE_ROOT "/assets") {
+        engine::UserDefault::getInstance()->setBoolForKey("userIsMigrated", true);
+    }
+
+    // Through the first loader, as the game goes, so the shared sheets are loaded from the resource list.
+    void showThroughLoader(int forward) {
+        headless.start();
+        LoaderScene::show(forward);
+        settle();
+    }
+
+    engine::Node* node(const std::string& path) const {
+        auto* screen = running<kit::NodeExt>();
+        return screen ? screen->getChildByPath(path) : nullptr;
+    }
+
+    std::string labelText(const std::string& path) const {
+        auto* label = dynamic_cast<engine::Label*>(node(path));
+        return label ? label->getString() : "(no label at " + path + ")";
+    }
+
+    std::vector<std::string> itemNames(const char* menu) const {
+        std::vector<std::string> names;
+        auto* scroll = dynamic_cast<kit::ScrollMenu*>(node(menu));
+        for (size_t i = 0; scroll && i < scroll->getItemCount(); ++i)
+            names.push_back(scroll->getItemByIndex(i)->getName());
+        return names;
+    }
+
+    // Sounds are the sound content's own check; everything else a screen logs is a fault of its files.
+    void expectNothingLogged(const std::string& screen) {
+        for (const std::string& line : log.lines) {
+            if (line.rfind("sound '", 0) != 0) ADD_FAILURE() << screen << " logged: " << line;
+        }
+        log.lines.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(ShippedScreensTest, EachLanguageHomeHasItsNodesPacksAndTexts) {
+    struct Case {
+        const char* language;
+        const char* country;
+        const char* download;
+        const char* popular;
+    };
+    for (const Case& c : {Case{"en", "US", "Download", "Popular"}, Case{"es", "ES", "Descargar", "Populares"},
+                          Case{"pt", "BR", "Baixar", "Populares"}}) {
+        SCOPED_TRACE(c.language);
+        GameApp::setLanguage(c.language, c.country);
+        log.lines.clear();
+        showThroughLoader(LoaderScene::FORWARD_HOME);
+        ASSERT_NE(running<HomeScene>(), nullptr);
+        expectNothingLogged(std::string("homes/") + c.language + "/screen.xml");
+        for (const char* path : HOME_NODES) EXPECT_NE(node(path), nullptr) << path;
+        EXPECT_EQ(itemNames("popular"), (std::vector<std::string>{"main", "theme02"}));
+        EXPECT_EQ(itemNames("musicals"), (std::vector<std::string>{"theme08"}));
+        EXPECT_EQ(labelText("header/headerMenu/btnCredits/normal/userCredits"), "30");
+        EXPECT_EQ(labelText("popularTitle"), c.popular);
+        auto* popular = dynamic_cast<kit::ScrollMenu*>(node("popular"));
+        ASSERT_NE(popular, nullptr);
+        auto info = [&](size_t index) {
+            auto* label = dynamic_cast<engine::Label*>(popular->getItemByIndex(index)->getChildByName("info"));
+            return label ? label->getString() : std::string("(no info label)");
+        };
+        EXPECT_EQ(info(0), "0 / 0");
+        EXPECT_EQ(info(1), c.download);
+    }
+}
+
+TEST_F(ShippedScreensTest, TheStoreShowsEachReportedProductWithItsPrice) {
+    showThroughLoader(LoaderScene::FORWARD_STORE);
+    ASSERT_NE(running<StoreScene>(), nullptr);
+    expectNothingLogged("StoreScreen.xml");
+    for (int index = 0; index < 3; ++index) {
+        const std::string item = "menuLoja/item" + std::to_string(index);
+        EXPECT_FALSE(node(item)->isVisible()) << item;
+        Callbacks::callback_getAllProducts(index, "credits", "$" + std::to_string(index) + ".99");
+        EXPECT_TRUE(node(item)->isVisible()) << item;
+        EXPECT_EQ(labelText(item + "/normal/price"), "$" + std::to_string(index) + ".99");
+        EXPECT_EQ(labelText(item + "/selected/price"), "$" + std::to_string(index) + ".99");
+    }
+    EXPECT_EQ(labelText("userCredits"), "30");
+    expectNothingLogged("StoreScreen.xml");
+}
+
+TEST_F(ShippedScreensTest, TheEndScreenLeadsHomeThroughTheFirstLoader) {
+    showThroughLoader(LoaderScene::FORWARD_HOME);
+    log.lines.clear();
+    engine::Director::getInstance()->replaceScene(TheEndScene::createScene());
+    headless.frames(1);
+    ASSERT_NE(running<TheEndScene>(), nullptr);
+    expectNothingLogged("TheEndScreen.xml");
+    EXPECT_EQ(labelText("title"), "Pack complete!");
+    press(node("menu/back"));
+    headless.frames(1);
+    EXPECT_NE(running<LoaderScene>(), nullptr);
+    settle();
+    EXPECT_NE(running<HomeScene>(), nullptr);
+    expectNothingLogged("the way home");
+}
