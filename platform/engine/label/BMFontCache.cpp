@@ -33,7 +33,8 @@ std::shared_ptr<const BMFontConfiguration> BMFontCache::load(const std::string& 
     }
     auto cached = _fonts.find(fullPath);
     if (cached != _fonts.end()) return cached->second;
-    auto text = FileUtils::getInstance()->readFile(fullPath);
+    // Read by its name: with an asset folder given as a relative path the full path is relative too.
+    auto text = FileUtils::getInstance()->readFile(fntFile);
     std::string error = "file not readable";
     std::optional<BMFontConfiguration> parsed;
     if (text) parsed = BMFontConfiguration::parse(*text, error);

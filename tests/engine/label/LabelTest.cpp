@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
 #include "RenderedQuads.h"
@@ -209,4 +211,13 @@ TEST_F(LabelTest, FontsThatCannotLoadGiveAnEmptyLabelAndOneLogLine) {
         scene->addChild(label);
     }
     EXPECT_TRUE(drawnQuads().empty());
+}
+
+TEST_F(LabelTest, FontsLoadFromAnAssetFolderGivenAsARelativePath) {
+    std::filesystem::path relative = std::filesystem::relative(BRIVO_FIXTURES, std::filesystem::current_path());
+    ASSERT_FALSE(relative.is_absolute());
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({});
+    files->setAssetRootPath(relative.string());
+    EXPECT_TRUE(Label::createWithBMFont("fonts/tiny.fnt", "AB")->hasFont());
 }
