@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "content/FileBytes.h"
+#include "engine/assets/AssetsUpdateJob.h"
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Sha256.h"
+#include "engine/text/Utf8.h"
 
 namespace content {
 
@@ -28,6 +30,17 @@ bool isWebUrl(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// Text that goes into the manifest as it is and is compared on the device: UTF-8 without control characters,
+// quotes or backslashes, so the JSON stays valid and reads back the same everywhere.
+bool isPlainText(const std::string& text) {
+    std::u32string characters;
+    if (!engine::utf8ToUtf32(text, characters)) return false;
+    for (char32_t c : characters) {
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
 // Every regular file of the folder by its '/' path, sorted; a name the game would refuse is an error.
 std::optional<engine::Manifest::Assets> packFiles(const fs::path& folder, std::ostream& err) {
     engine::Manifest::Assets assets;
@@ -38,6 +51,11 @@ std::optional<engine::Manifest::Assets> packFiles(const fs::path& folder, std::o
         if (entry->is_directory() && !entry->is_symlink()) continue;
         std::string relative = fs::relative(entry->path(), folder).generic_string();
         std::string reason;
+        if (engine::AssetsUpdateJob::isReservedName(relative)) {
+            err << "brivo-content: " << entry->path().string()
+                << ": a name the asset manager keeps for its own files; devices refuse the pack\n";
+            return std::nullopt;
+        }
         if (!entry->is_regular_file() || entry->is_symlink() ||
             !engine::ConfinedPath::resolve(root, relative, false, reason)) {
             err << "brivo-content: " << entry->path().string() << ": not a plain file the game can download"
@@ -76,6 +94,18 @@ int ManifestCommand::run(const std::vector<std::string>& arguments, std::ostream
     }
     if (version.empty() || !isWebUrl(url)) {
         err << "brivo-content: the version must not be empty and the URL must start with http:// or https://\n";
+        return 1;
+    }
+    if (!isPlainText(version) || !isPlainText(url)) {
+        err << "brivo-content: the version and the URL must be UTF-8 text without control characters, quotes or "
+               "backslashes\n";
+        return 1;
+    }
+    fs::path whole = fs::absolute(folder).lexically_normal();
+    std::string packName = (whole.has_filename() ? whole : whole.parent_path()).filename().string();
+    if (url.size() <= packName.size() || url.compare(url.size() - packName.size(), packName.size(), packName) != 0 ||
+        url[url.size() - packName.size() - 1] != '/') {
+        err << "brivo-content: the URL must end in the pack folder's name (.../" << packName << ")\n";
         return 1;
     }
     auto assets = packFiles(folder, err);

@@ -267,12 +267,44 @@ TEST(BrivoContent, ManifestListsEveryFileWithItsHashAndSizeAndPrintsTheShippedOn
     EXPECT_TRUE(shipped->getAssets().empty());
 }
 
-TEST(BrivoContent, ManifestRefusesAFolderWithASymlinkAndWritesNothing) {
-    testsupport::TempDir dir;
-    dir.write("theme02/config.xml", "abc");
-    std::filesystem::create_symlink("/etc/hostname", dir.path() / "theme02/link.txt");
-    const ToolRun run = runTool(dir, "manifest theme02 1.0.0 http://h/packs/theme02");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(contains(run.err, "link.txt: not a plain file the game can download")) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.manifest"));
+TEST(BrivoContent, ManifestRefusesPacksDevicesWouldRefuseAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string version;
+        std::string url;
+        const char* message;
+    };
+    const std::string url = "http://h/packs/theme02";
+    const std::string plain = "the version and the URL must be UTF-8 text";
+    const Case cases[] = {
+        {"a symlink", "link.txt", "1.0.0", url, "link.txt: not a plain file the game can download"},
+        {"the stored manifest's name", "local.manifest", "1.0.0", url, "local.manifest: a name the asset manager"},
+        {"the unfinished run's record", ".downloading.manifest", "1.0.0", url, ".downloading.manifest: a name"},
+        {"the download folder", ".downloading/part", "1.0.0", url, ".downloading/part: a name"},
+        {"another pack's URL", "", "1.0.0", "http://h/packs/theme08",
+         "must end in the pack folder's name (.../theme02)"},
+        {"a URL only ending like it", "", "1.0.0", "http://h/packs/xtheme02", "must end in the pack folder's name"},
+        {"a byte that is no UTF-8", "", "1.0\xff", url, plain.c_str()},
+        {"a newline", "", "1.0\n2", url, plain.c_str()},
+        {"quotes", "", "1.\"0\"", url, plain.c_str()},
+        {"a quote in the URL", "", "1.0.0", "http://h/\"x/theme02", plain.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        dir.write("theme02/config.xml", "abc");
+        dir.write("version.txt", c.version);
+        dir.write("url.txt", c.url);
+        if (c.file == "link.txt") {
+            std::filesystem::create_symlink("/etc/hostname", dir.path() / "theme02/link.txt");
+        } else if (!c.file.empty()) {
+            dir.write("theme02/" + c.file, "x");
+        }
+        const ToolRun run = runTool(dir, "manifest theme02 \"$(cat version.txt)\" \"$(cat url.txt)\"");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.manifest"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.version"));
+    }
 }
