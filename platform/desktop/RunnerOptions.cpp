@@ -1,5 +1,6 @@
 #include "desktop/RunnerOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,16 +8,20 @@ namespace desktop {
 
 namespace {
 
+// Digits only: strtol alone would also take spaces and signs before the number.
+bool isPixelCount(const std::string& text) {
+    return !text.empty() && text.size() <= 5 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool parseFrame(const std::string& text, int& width, int& height) {
     size_t cross = text.find('x');
     if (cross == std::string::npos) return false;
     std::string widthText = text.substr(0, cross);
     std::string heightText = text.substr(cross + 1);
-    char* end = nullptr;
-    long w = std::strtol(widthText.c_str(), &end, 10);
-    if (widthText.empty() || *end) return false;
-    long h = std::strtol(heightText.c_str(), &end, 10);
-    if (heightText.empty() || *end) return false;
+    if (!isPixelCount(widthText) || !isPixelCount(heightText)) return false;
+    long w = std::strtol(widthText.c_str(), nullptr, 10);
+    long h = std::strtol(heightText.c_str(), nullptr, 10);
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);

@@ -52,11 +52,16 @@ TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
           Case{{"--frame", "1080"}, "--frame needs WIDTHxHEIGHT"},
           Case{{"--frame", "0x100"}, "--frame needs WIDTHxHEIGHT"},
           Case{{"--frame", "20000x100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"}, Case{{"--seconds", "-1"}, "--seconds needs"},
-          Case{{"--seconds", "soon"}, "--seconds needs"}, Case{{"--scene", ""}, "--scene needs a value"},
-          Case{{"--host-profile"}, "--host-profile needs a value"}, Case{{"--writable"}, "--writable needs a value"}}) {
+          Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", " 100x100"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "100x 100"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "+100x100"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--frame", "100x100000000000000000000"}, "--frame needs WIDTHxHEIGHT"},
+          Case{{"--seconds", "-1"}, "--seconds needs"}, Case{{"--seconds", "soon"}, "--seconds needs"},
+          Case{{"--scene", ""}, "--scene needs a value"}, Case{{"--host-profile"}, "--host-profile needs a value"},
+          Case{{"--writable"}, "--writable needs a value"}}) {
         std::string error;
-        EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments[0];
+        EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments.back();
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }

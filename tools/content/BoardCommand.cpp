@@ -60,7 +60,11 @@ int BoardCommand::run(const std::vector<std::string>& arguments, std::ostream& o
     std::vector<std::u32string> words;
     for (const std::string& argument : arguments) {
         std::string problem;
-        const std::optional<std::u32string> word = ShownWord::fromText(argument, problem);
+        std::optional<std::u32string> word = ShownWord::fromText(argument, problem);
+        if (word && word->empty()) {
+            problem = "an empty word has no letters to lay out";
+            word.reset();
+        }
         if (!word) {
             err << "brivo-content board: '" << argument << "': " << problem << "\n";
             return 1;

@@ -116,7 +116,10 @@ int LevelCommand::run(const std::vector<std::string>& arguments, std::ostream& o
         diagnostics.warning(group->path, "the file has no lines; every level is empty");
     } else {
         std::size_t lineIndex = static_cast<std::size_t>(std::max(*level, 0));
-        if (lineIndex >= group->lines.size()) {
+        if (*level < 0) {
+            diagnostics.warning(group->path,
+                                "level " + std::to_string(*level) + " is below 0; it reads level 0, as the game does");
+        } else if (lineIndex >= group->lines.size()) {
             lineIndex = group->lines.size() - 1;
             diagnostics.warning(group->path, "has " + std::to_string(group->lines.size()) + " lines; level " +
                                                  std::to_string(*level) + " reads the last one, as the game does");

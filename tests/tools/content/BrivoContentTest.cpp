@@ -77,6 +77,7 @@ TEST(BrivoContent, BadArgumentsExitWithAReason) {
         {"fly", 2, "unknown command 'fly'"},
         {"board", 2, "usage: brivo-content board"},
         {"board 'ŁÓDŹ'", 1, "U+0141"},
+        {"board CASA ''", 1, "'': an empty word has no letters to lay out"},
         {"scramble poems in.txt", 2, "unknown KIND 'poems'"},
         {"scramble words", 2, "usage: brivo-content scramble"},
         {"unscramble values missing.txt", 1, "missing.txt: error: cannot read the file"},
@@ -192,6 +193,9 @@ TEST(BrivoContent, LevelReadsAWordFolderAsTheGameDoes) {
     const ToolRun italian = runTool(dir, "level --language it pt 9");
     EXPECT_EQ(italian.out.substr(0, italian.out.find('\n')), "level 9 (it): 0 1 1 4 99 2882");
     EXPECT_TRUE(contains(italian.err, "level 9 reads the last one")) << italian.err;
+    const ToolRun negative = runTool(dir, "level pt -1");
+    EXPECT_EQ(negative.out.substr(0, negative.out.find('\n')), "level -1 (pt): 0 1");
+    EXPECT_TRUE(contains(negative.err, "pt/group.txt: warning: level -1 is below 0; it reads level 0")) << negative.err;
 }
 
 TEST(BrivoContent, QuestionPrintsTheFieldsOrThePlaySceneError) {
