@@ -157,7 +157,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string name = relative.string();
     for (const std::string& root : lookupRoots()) {
         std::string candidate = root + name;
-        if (isRegularFile(candidate)) return candidate;
+        // Absolute even under a root given relative to the working folder: callers hand the result back
+        // to the lookup (a font reads its file by it), which would put the root in front a second time.
+        if (isRegularFile(candidate)) return canonicalText(candidate);
     }
     return "";
 }

@@ -166,6 +166,27 @@ TEST(BrivoPlay, ADumpWritesTheRunningScenesNodeTree) {
     }));
 }
 
+TEST(BrivoPlay, AnAssetFolderGivenRelativeToTheWorkingFolderKeepsItsBitmapFonts) {
+    testsupport::TempDir dir;
+    for (const char* file : {"sans.fnt", "sans.png", "sans-midres.fnt", "sans-midres.png"}) {
+        std::filesystem::create_directories(dir.path() / "content/fonts");
+        std::filesystem::copy_file(std::string(BRIVO_SAMPLE_ASSETS) + "/fonts/" + file,
+                                   dir.path() / "content/fonts" / file);
+    }
+    dir.write("content/text.xml",
+              "<scene><colorlayer name=\"black\" color=\"000000\"/>"
+              "<label name=\"word\" font=\"fonts/sans.fnt\" text=\"WWWW\" pos=\"50%,50%\" scale=\"3\"/></scene>");
+    PlayResult run = brivoPlay(dir.path(), "--offscreen --scene text.xml --assets content --screenshot shot.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot load bitmap font"), std::string::npos) << run.output;
+    tools::RgbaImage shot = picture(dir.path() / "shot.png");
+    int lit = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) lit += shot.pixelAt(x, y)[0] > 200;
+    }
+    EXPECT_GT(lit, 1000) << "the text is not drawn";
+}
+
 TEST(BrivoPlay, MistakesExitWithTheirReason) {
     testsupport::TempDir dir;
     dir.write("bad.txt", "wait 1\nfly 3\n");

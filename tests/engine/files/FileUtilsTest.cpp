@@ -110,6 +110,26 @@ TEST_F(FileUtilsFolders, AbsolutePathsInsideARootOrTheWritablePathAreFound) {
     }
 }
 
+TEST_F(FileUtilsFolders, RootsGivenRelativeToTheWorkingFolderGiveFullPathsThatReadBack) {
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetRootPath("assets");
+    files->setSearchPaths({"extra"});
+    struct Case {
+        const char* name;
+        const char* found;
+        const char* content;
+    };
+    for (const Case& c : {Case{"lang/lang.xml", "assets/lang/lang.xml", "shipped list"},
+                          Case{"extra-only.txt", "extra/extra-only.txt", "extra only"}}) {
+        const std::string full = files->fullPathForFilename(c.name);
+        EXPECT_EQ(full, at(c.found)) << c.name;
+        EXPECT_EQ(files->readFile(full).value_or("(unreadable)"), c.content) << c.name;
+    }
+    std::filesystem::current_path(working);
+}
+
 TEST_F(FileUtilsFolders, ReadsWholeFilesAsBytes) {
     std::string bytes("a\0b\xFF\n", 5);
     temp.write("assets/bin.dat", bytes);
