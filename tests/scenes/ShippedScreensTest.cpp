@@ -1,6 +1,10 @@
 // The screens on the content the game ships: every node the code addresses is there, every picture, frame and
 // font the files name loads, and the texts come through the language tables.
 #include "GameScreens.h"
+#include "effects/EffectLabel.h"
+#include "effects/EffectSprite.h"
+#include "effects/SceneEffects.h"
+#include "effects/SimpleEffect.h"
 #include "engine/label/Label.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/ScrollMenu.h"
@@ -36,6 +40,8 @@ class ShippedScreensTest : public scenestest::GameScreens {
 protected:
     ShippedScreensTest() : GameScreens(BRIVO_SOURCE_ROOT "/assets") {
         engine::UserDefault::getInstance()->setBoolForKey("userIsMigrated", true);
+        // The game's launch installs the effects the shipped files declare.
+        SceneEffects::install();
     }
 
     // Through the first loader, as the game goes, so the shared sheets are loaded from the resource list.
@@ -73,6 +79,22 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ShippedScreensTest, TheHomeLogoShinesAndTheChallengeTitleGlowsLetterByLetter) {
+    showThroughLoader(LoaderScene::FORWARD_HOME);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+    auto shader = [](const std::vector<Effect*>& effects) {
+        auto* simple = effects.size() == 1 ? dynamic_cast<SimpleEffect*>(effects[0]) : nullptr;
+        return simple && simple->getGLProgramState() ? simple->getFragmentFile() : std::string("(no working effect)");
+    };
+    auto* logo = dynamic_cast<EffectSprite*>(node("header/logo"));
+    auto* title = dynamic_cast<EffectLabel*>(node("footer/lexiLinkTitle"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(shader(logo->getEffects()), "my assets/shaders/shine.frag");
+    EXPECT_EQ(shader(title->getEffects()), "my assets/shaders/letterwave.frag");
+    expectNothingLogged("homes/en/screen.xml");
+}
 
 TEST_F(ShippedScreensTest, EachLanguageHomeHasItsNodesPacksAndTexts) {
     struct Case {
