@@ -270,6 +270,8 @@ TEST_F(LevelsSceneTest, AScreenWithoutAListIsTriedSevenTimesHalfASecondApart) {
     folders.writeAsset("packs/theme09/scenes/LevelsScreen/screen.xml", "<scene><node name=\"other\"/></scene>");
     PackConfig::getInstance()->loadWithCurrentPack();
     LevelsScene* scene = startLevels();
+    // The screen hands over to the first loader within the last advance; it is looked at after that.
+    scene->retain();
     EXPECT_EQ(scene->getLoadAttempts(), 1);
     headless.advance(2.9f);
     EXPECT_EQ(scene->getLoadAttempts(), 6);
@@ -279,6 +281,7 @@ TEST_F(LevelsSceneTest, AScreenWithoutAListIsTriedSevenTimesHalfASecondApart) {
     EXPECT_EQ(session()->getIconsTotalForPack("theme09"), std::make_pair(0, 100));
     // Each retry starts afresh: the screen held one copy of its nodes.
     EXPECT_EQ(scene->getChildren().size(), 1u);
+    scene->release();
     headless.frames(1);
     auto* loader = dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(loader, nullptr);

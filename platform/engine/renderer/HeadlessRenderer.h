@@ -38,6 +38,8 @@ private:
     std::size_t _historyLimit;
     std::deque<Frame> _frames;
     Frame _current;
+    // Records of `_current` written this frame; the ones after it are left from an older frame.
+    std::size_t _recordsUsed = 0;
     std::size_t _frameCount = 0;
 };
 

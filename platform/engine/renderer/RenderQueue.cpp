@@ -12,15 +12,17 @@ void RenderQueue::push(RenderCommand* command) {
 }
 
 void RenderQueue::sort() {
-    std::stable_sort(_commands.begin(), _commands.end(), [](const RenderCommand* left, const RenderCommand* right) {
+    const auto byZ = [](const RenderCommand* left, const RenderCommand* right) {
         return left->getGlobalZOrder() < right->getGlobalZOrder();
-    });
+    };
+    // Most frames queue in z order already (one z for a whole screen); a stable sort would still copy them.
+    if (std::is_sorted(_commands.begin(), _commands.end(), byZ)) return;
+    std::stable_sort(_commands.begin(), _commands.end(), byZ);
 }
 
-std::vector<RenderCommand*> RenderQueue::take() {
-    std::vector<RenderCommand*> commands;
+void RenderQueue::takeInto(std::vector<RenderCommand*>& commands) {
+    commands.clear();
     commands.swap(_commands);
-    return commands;
 }
 
 void RenderQueue::clear() {

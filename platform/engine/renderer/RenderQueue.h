@@ -15,8 +15,9 @@ public:
     // Ascending global z; equal z keeps arrival order.
     void sort();
     void clear();
-    // Hands over the queued commands and leaves the queue empty.
-    std::vector<RenderCommand*> take();
+    // Hands the queued commands over in `commands` (its own content dropped) and keeps that vector's room for
+    // the next ones, so a frame allocates nothing once the queue has grown to its size.
+    void takeInto(std::vector<RenderCommand*>& commands);
 
     const std::vector<RenderCommand*>& getCommands() const { return _commands; }
     bool empty() const { return _commands.empty(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/renderer/RenderQueue.h"
 
@@ -32,6 +34,8 @@ protected:
 
 private:
     RenderQueue _queue;
+    // Room of the commands being drawn, kept from frame to frame.
+    std::vector<RenderCommand*> _drawing;
 };
 
 }  // namespace engine

@@ -89,6 +89,35 @@ TEST(HeadlessRenderer, KeepsABoundedHistoryButCountsEveryFrame) {
     EXPECT_EQ(renderer.getLastFrame().clearColor.r, 4);
 }
 
+TEST(HeadlessRenderer, FramesPastTheHistoryRecordOnlyWhatTheyDrew) {
+    // Frames that leave the history lend their records to later ones: nothing of an older frame may show.
+    HeadlessRenderer renderer(2);
+    engine::ClipPushCommand clip;
+    clip.init(0, engine::Rect(1, 2, 3, 4));
+    CustomCommand labelled[3];
+    for (int frame = 0; frame < 6; ++frame) {
+        renderer.beginFrame({0, 0, 0, 1});
+        const int count = frame % 2 == 0 ? 3 : 1;
+        for (int i = 0; i < count; ++i) {
+            labelled[i].init(float(frame), [] {});
+            labelled[i].setLabel("frame " + std::to_string(frame));
+            renderer.addCommand(&labelled[i]);
+        }
+        if (frame == 5) renderer.addCommand(&clip);
+        renderer.render();
+        renderer.endFrame();
+    }
+    const auto& records = renderer.getLastFrame().records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_STREQ(records[0].typeName(), "clip_push");
+    EXPECT_EQ(records[0].get("rect"), "1,2,3,4");
+    EXPECT_FALSE(records[0].has("label"));
+    EXPECT_EQ(records[1].get("label"), "frame 5");
+    EXPECT_FALSE(records[1].has("rect"));
+    EXPECT_EQ(renderer.getFrames().front().records.size(), 3u);
+    EXPECT_EQ(renderer.getFrames().front().records[2].get("label"), "frame 4");
+}
+
 TEST(HeadlessRenderer, CommandsQueuedWhileDrawingAreDrawnAfterTheOthers) {
     HeadlessRenderer renderer;
     CustomCommand queuing, queued, other;
