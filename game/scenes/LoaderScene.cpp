@@ -9,6 +9,7 @@
 #include "engine/base/RandomEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
 #include "kit/Conversions.h"
@@ -48,13 +49,24 @@ LoaderScene* LoaderScene::getInstance() {
 
 void LoaderScene::show(int forward, float fade) {
     LoaderScene* loader = getInstance();
-    if (loader == nullptr || !loader->init(forward)) return;
+    // A scene cannot replace itself: a visit showing, fading in or fading out towards its next screen goes on.
+    if (loader == nullptr || loader->isOnScreen() || !loader->init(forward)) return;
     engine::Director* director = engine::Director::getInstance();
     if (fade > 0) {
         director->replaceScene(engine::TransitionFade::create(fade, loader));
     } else {
         director->replaceScene(loader);
     }
+}
+
+bool LoaderScene::isOnScreen() const {
+    engine::Director* director = engine::Director::getInstance();
+    for (engine::Scene* scene : {director->getRunningScene(), director->getNextScene()}) {
+        if (scene == this) return true;
+        auto* transition = dynamic_cast<engine::TransitionScene*>(scene);
+        if (transition && (transition->getInScene() == this || transition->getOutScene() == this)) return true;
+    }
+    return false;
 }
 
 LoaderScene::~LoaderScene() {

@@ -20,7 +20,8 @@ public:
     static constexpr const char* RESOURCES_FILE = "my assets/resources.xml";
 
     static LoaderScene* getInstance();
-    // Starts a visit towards `forward` and replaces the running scene with it, through a fade when fade > 0.
+    // Starts a visit towards `forward` and replaces the running scene with it, through a fade when fade > 0;
+    // nothing while a visit is on screen, fading in or out.
     static void show(int forward, float fade = 0);
 
     // Starts a visit: drops the reserved sheets and every texture, then reads the resource list.
@@ -40,6 +41,7 @@ private:
     LoaderScene() = default;
     ~LoaderScene() override;
     bool construct();
+    bool isOnScreen() const;
     void addBackground();
     void scheduleNextScene();
 

@@ -162,8 +162,12 @@ TEST_F(LoaderSceneTest, TheHostsHomeRequestFadesToTheFirstLoaderAndOnHome) {
     Callbacks::callback_showHomeScreen();
     headless.advance(0.5f);
     EXPECT_TRUE(running()->isTransition());
+    // Asked again while the loader fades in, and while it shows: the one visit goes on.
+    Callbacks::callback_showHomeScreen();
     headless.advance(0.6f);
     EXPECT_NE(running<LoaderScene>(), nullptr);
+    Callbacks::callback_showHomeScreen();
     settle();
     EXPECT_NE(running<HomeScene>(), nullptr);
+    EXPECT_EQ(hostCalls("hideBanner()"), 1);
 }
