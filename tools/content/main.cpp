@@ -8,6 +8,7 @@
 #include "content/ManifestCommand.h"
 #include "content/QuestionCommand.h"
 #include "content/ScrambleCommand.h"
+#include "content/StoreCommand.h"
 
 namespace {
 const char* const USAGE =
@@ -22,6 +23,7 @@ const char* const USAGE =
     "  level [--language CODE] LANG-DIR N     print the words of level N of a challenge word folder\n"
     "  question PACK-DIR LANG COUNTRY INDEX   print one question of a pack's values file\n"
     "  manifest PACK-DIR VERSION URL          build the manifests of a downloadable pack folder\n"
+    "  store list|get|set WRITABLE-DIR [KEY [VALUE]]  read or write a saved game's user defaults\n"
     "\n"
     "'brivo-content COMMAND --help' explains a command.\n";
 
@@ -55,6 +57,10 @@ const Command COMMANDS[] = {
     {"manifest", content::ManifestCommand::USAGE,
      [](const std::vector<std::string>& arguments) {
          return content::ManifestCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"store", content::StoreCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::StoreCommand::run(arguments, std::cout, std::cerr);
      }},
 };
 }  // namespace

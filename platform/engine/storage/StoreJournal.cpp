@@ -140,6 +140,38 @@ std::size_t nextWholeRecord(const std::string& bytes, std::size_t from) {
     return std::string::npos;
 }
 
+// What the records of a store file (header included) replay to, without touching the file.
+struct Replay {
+    StoredValues values;
+    std::size_t records = 0;
+    // Where reading stopped: the end of the file, or the start of a last record that does not read whole.
+    std::size_t end = 0;
+    std::size_t firstDamage = std::string::npos;
+    // Whole records read after the first damage.
+    std::size_t recovered = 0;
+    RecordState last = RecordState::COMPLETE;
+};
+
+Replay replayRecords(const std::string& bytes) {
+    Replay replay;
+    std::size_t position = HEADER.size();
+    while (position < bytes.size()) {
+        replay.last = readRecord(bytes, position, replay.values);
+        if (replay.last == RecordState::COMPLETE) {
+            ++replay.records;
+            if (replay.firstDamage != std::string::npos) ++replay.recovered;
+            continue;
+        }
+        // Only the last record can be cut short by a crash: anything followed by a whole record is damage.
+        std::size_t next = nextWholeRecord(bytes, position + 1);
+        if (next == std::string::npos) break;
+        if (replay.firstDamage == std::string::npos) replay.firstDamage = position;
+        position = next;
+    }
+    replay.end = position;
+    return replay;
+}
+
 // A name beside the store that no earlier kept-aside copy uses.
 std::string asideName(const std::string& path) {
     char stamp[32];
@@ -175,6 +207,33 @@ void removeStaleTempFiles(const std::string& path) {
 
 StoreJournal::StoreJournal(std::string path) : _path(std::move(path)) {}
 
+StoreJournal::Inspection StoreJournal::inspect(const std::string& path) {
+    Inspection inspection;
+    int readErrno = 0;
+    std::optional<std::string> bytes = readWholeFile(path, readErrno);
+    if (!bytes) {
+        inspection.exists = readErrno != ENOENT;
+        if (inspection.exists) inspection.problem = std::string("cannot be read: ") + std::strerror(readErrno);
+        return inspection;
+    }
+    inspection.exists = true;
+    if (bytes->empty()) return inspection;
+    if (bytes->compare(0, HEADER.size(), HEADER) != 0) {
+        inspection.problem = "is not a user-defaults store";
+        return inspection;
+    }
+    Replay replay = replayRecords(*bytes);
+    inspection.values = std::move(replay.values);
+    if (replay.firstDamage != std::string::npos) {
+        inspection.problem = "has a damaged record at byte " + std::to_string(replay.firstDamage);
+    } else if (replay.end < bytes->size()) {
+        inspection.problem =
+            std::string(replay.last == RecordState::DAMAGED ? "has a damaged record" : "ends in an unfinished record") +
+            " at byte " + std::to_string(replay.end);
+    }
+    return inspection;
+}
+
 StoreJournal::~StoreJournal() {
     if (_fd >= 0) ::close(_fd);
 }
@@ -203,24 +262,13 @@ StoredValues StoreJournal::open() {
         return values;
     }
 
-    std::size_t position = HEADER.size();
-    std::size_t records = 0;
-    std::size_t firstDamage = std::string::npos;
-    std::size_t recovered = 0;
-    RecordState state = RecordState::COMPLETE;
-    while (position < bytes->size()) {
-        state = readRecord(*bytes, position, values);
-        if (state == RecordState::COMPLETE) {
-            ++records;
-            if (firstDamage != std::string::npos) ++recovered;
-            continue;
-        }
-        // Only the last record can be cut short by a crash: anything followed by a whole record is damage.
-        std::size_t next = nextWholeRecord(*bytes, position + 1);
-        if (next == std::string::npos) break;
-        if (firstDamage == std::string::npos) firstDamage = position;
-        position = next;
-    }
+    Replay replay = replayRecords(*bytes);
+    values = std::move(replay.values);
+    const std::size_t position = replay.end;
+    const std::size_t records = replay.records;
+    const std::size_t firstDamage = replay.firstDamage;
+    const std::size_t recovered = replay.recovered;
+    const RecordState state = replay.last;
     if (firstDamage != std::string::npos) {
         std::string aside = copyAside(_path, *bytes);
         log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s], %zu later records were "

@@ -26,6 +26,16 @@ class StoreJournal {
 public:
     explicit StoreJournal(std::string path);
     ~StoreJournal();
+
+    // What a store file holds, read without changing it (opening a store repairs it on disk).
+    struct Inspection {
+        bool exists = false;
+        // The values the game would load.
+        StoredValues values;
+        // Empty for a whole store; otherwise what the game would repair or keep aside when it opens it.
+        std::string problem;
+    };
+    static Inspection inspect(const std::string& path);
     StoreJournal(const StoreJournal&) = delete;
     StoreJournal& operator=(const StoreJournal&) = delete;
 

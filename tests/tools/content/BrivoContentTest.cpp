@@ -9,6 +9,8 @@
 
 #include "TempDir.h"
 #include "engine/assets/Manifest.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
@@ -101,7 +103,7 @@ TEST(BrivoContent, BadArgumentsExitWithAReason) {
 
 TEST(BrivoContent, EveryCommandExplainsItself) {
     testsupport::TempDir dir;
-    for (const std::string command : {"scramble", "unscramble", "board", "level", "question", "manifest"}) {
+    for (const std::string command : {"scramble", "unscramble", "board", "level", "question", "manifest", "store"}) {
         SCOPED_TRACE(command);
         const ToolRun run = runTool(dir, command + " --help");
         EXPECT_EQ(run.exitCode, 0);
@@ -311,4 +313,101 @@ TEST(BrivoContent, ManifestRefusesPacksDevicesWouldRefuseAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.manifest"));
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "theme02.version"));
     }
+}
+
+namespace {
+// The saved game in `folder` as the game opens it.
+engine::UserDefault* gameStore(const std::filesystem::path& folder) {
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(folder.string());
+    return engine::UserDefault::getInstance();
+}
+}  // namespace
+
+TEST(BrivoContentStore, SetValuesReadBackTypedInTheToolAndInTheGame) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "save");
+    for (const char* arguments : {"store set --type int save credits 120", "store set --type bool save muted true",
+                                  "store set --type string save name 'Ana Lú'", "store set save credits -7"}) {
+        const ToolRun run = runTool(dir, arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+    }
+    EXPECT_EQ(runTool(dir, "store get save credits").out, "-7\n");
+    EXPECT_EQ(runTool(dir, "store get save muted").out, "true\n");
+    EXPECT_EQ(runTool(dir, "store list save").out, "credits\tint\t-7\nmuted\tbool\ttrue\nname\tstring\tAna Lú\n");
+
+    engine::UserDefault* store = gameStore(dir.path() / "save");
+    EXPECT_EQ(store->getIntegerForKey("credits"), -7);
+    EXPECT_TRUE(store->getBoolForKey("muted"));
+    EXPECT_EQ(store->getStringForKey("name"), "Ana Lú");
+    store->setBoolForKey("muted", false);
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(runTool(dir, "store get save muted").out, "false\n") << "the game's own writes read back";
+    engine::FileUtils::destroyInstance();
+}
+
+TEST(BrivoContentStore, MistakesSayWhatIsWrongAndChangeNothing) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "save");
+    std::filesystem::create_directories(dir.path() / "empty");
+    ASSERT_EQ(runTool(dir, "store set --type int save credits 30").exitCode, 0);
+    const std::string before = fileText(dir.path() / "save/UserDefault.store");
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"store", 2, "usage: brivo-content store"},
+        {"store drop save credits", 2, "usage: brivo-content store"},
+        {"store get save", 2, "usage: brivo-content store"},
+        {"store get --type int save credits", 2, "usage: brivo-content store"},
+        {"store set --type float save x 1", 2, "--type needs bool, int or string"},
+        {"store list nowhere", 1, "nowhere: error: not a folder"},
+        {"store get empty credits", 1, "empty/UserDefault.store: error: no saved game here"},
+        {"store get save score", 1, "no key 'score'"},
+        {"store set save score 10", 1, "score is not in the store yet: give its type with --type"},
+        {"store set save credits lots", 1, "credits is an int: 'lots' is not a whole number"},
+        {"store set save credits 99999999999", 1, "is not a whole number"},
+        {"store set --type string save credits 5", 1, "credits is stored as int, not string"},
+        {"store set --type bool save muted yes", 1, "muted is a bool: give true or false, not 'yes'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(dir, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+    }
+    EXPECT_EQ(fileText(dir.path() / "save/UserDefault.store"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "empty/UserDefault.store"));
+}
+
+TEST(BrivoContentStore, ADamagedStoreIsReadWithAWarningAndNeverWritten) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "save");
+    for (const char* arguments : {"store set --type int save credits 30", "store set --type int save score 400"}) {
+        ASSERT_EQ(runTool(dir, arguments).exitCode, 0);
+    }
+    const std::filesystem::path file = dir.path() / "save/UserDefault.store";
+    std::string bytes = fileText(file);
+    const std::size_t value = bytes.find("credits30");
+    ASSERT_NE(value, std::string::npos);
+    bytes[value + 7] = '9';  // the first record's checksum no longer holds
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    const ToolRun set = runTool(dir, "store set save score 1");
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_TRUE(contains(set.err, "has a damaged record at byte 22")) << set.err;
+    EXPECT_TRUE(contains(set.err, "refusing to write")) << set.err;
+    EXPECT_EQ(fileText(file), bytes);
+
+    const ToolRun list = runTool(dir, "store list save");
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out, "score\tint\t400\n");
+    EXPECT_TRUE(contains(list.err, "warning: the store has a damaged record")) << list.err;
+    EXPECT_EQ(fileText(file), bytes) << "reading never repairs";
+
+    std::ofstream(file, std::ios::binary) << "not a store";
+    EXPECT_TRUE(contains(runTool(dir, "store set save score 1").err, "is not a user-defaults store"));
+    EXPECT_EQ(fileText(file), "not a store");
 }
