@@ -25,6 +25,8 @@ LetterLayer* LetterLayer::create(const std::string& letter, int letterCount) {
 
 bool LetterLayer::initWithLetter(const std::string& letter, int letterCount) {
     if (!Layer::init()) return false;
+    // A letter is no full-screen layer: it turns about its own origin, where its holder puts it.
+    setContentSize({0, 0});
     connecting = false;
     setName("letter");
     registerTouchHandlers(this);

@@ -53,6 +53,8 @@ LettersLayer* LettersLayer::create(const std::vector<std::u32string>& words) {
 
 bool LettersLayer::initLetters() {
     if (!Layer::init()) return false;
+    // The ring scales (the scene file's zoom) about its centre, its origin.
+    setContentSize({0, 0});
     setName("letters");
     setPosition(RING_POSITION);
     const int count = _ring.size();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../engine/Finger.h"
 #include "ChallengeFixture.h"
 #include "engine/sprites/Sprite.h"
@@ -57,7 +59,14 @@ TEST_F(LettersLayerTest, RingHoldsTheFewestLettersAndEveryShuffleFollowsTheGener
             engine::Node* holder = wheel()->getChildByName("holder-" + std::to_string(letter));
             ASSERT_NE(holder, nullptr);
             EXPECT_NEAR(holder->getRotation(), 72.0f * static_cast<float>(slot), 1e-3) << round << " " << slot;
-            EXPECT_NEAR(holder->getChildByName("letter")->getRotation(), 360 - 72.0f * static_cast<float>(slot), 1e-3);
+            engine::Node* letterLayer = holder->getChildByName("letter");
+            EXPECT_NEAR(letterLayer->getRotation(), 360 - 72.0f * static_cast<float>(slot), 1e-3);
+            // Slot 0 is right of the centre, the others follow clockwise, 40 points out; the letter stays upright.
+            const engine::Vec2 origin = letterLayer->convertToWorldSpace({0, 0});
+            const float radians = 72.0f * static_cast<float>(slot) * 3.14159265f / 180;
+            EXPECT_NEAR(origin.x, 238 + 40 * std::cos(radians), 1e-2);
+            EXPECT_NEAR(origin.y, 90 - 40 * std::sin(radians), 1e-2);
+            EXPECT_NEAR(letterLayer->convertToWorldSpace({10, 0}).y, origin.y, 1e-2);
         }
     }
 }

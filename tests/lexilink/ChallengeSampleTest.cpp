@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+#include "HeadlessEngine.h"
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/label/Label.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/storage/UserDefault.h"
+#include "kit/ImageManager.h"
+#include "lexilink/CanvasLayer.h"
+#include "lexilink/LettersLayer.h"
+#include "lexilink/PlayController.h"
+#include "lexilink/PlayScene.h"
+#include "lexilink/VictoryPopup.h"
+#include "shell/Language.h"
+#include "shell/XmlFile.h"
+
+// The shipped challenge files played through the real screens.
+namespace {
+class ChallengeSampleTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ChallengeSampleTest() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(writable.path().string() + "/");
+        files->setSearchPaths({});
+        files->setAssetRootPath(std::string(BRIVO_SOURCE_ROOT) + "/assets");
+        engine::AudioEngine::setBackend(std::make_unique<engine::HeadlessAudioBackend>());
+        const std::string language = GetParam();
+        Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
+        lexiLink::Session::getInstance()->reset();
+    }
+    ~ChallengeSampleTest() override { engine::AudioEngine::end(); }
+
+    testsupport::TempDir writable;
+    testsupport::HeadlessEngine headless;
+    testsupport::LogCapture log;
+};
+}  // namespace
+
+TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) {
+    pugi::xml_document config;
+    ASSERT_TRUE(XmlFile::load("dailyChallenges/lexiLink/config.xml", config));
+    EXPECT_EQ(
+        std::string(config.child("config").child("sisterGame").attribute("storeUrl").value()).rfind("https://", 0), 0u);
+    ASSERT_TRUE(
+        kit::ImageManager::getInstance()->loadAtlas("dailyChallenges/lexiLink/images/play.plist", "play-images"));
+    for (const char* frame : {"play-images::letter-bg.png", "play-images::hand.png"}) {
+        EXPECT_NE(kit::ImageManager::getInstance()->getSpriteFrame(frame), nullptr) << frame;
+    }
+
+    kit::IntrusivePtr<lexiLink::PlayScene> scene = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
+    headless.start(scene.get());
+    lexiLink::PlayController* controller = lexiLink::PlayController::getInstance();
+    ASSERT_TRUE(controller->isTutorialMode());
+    ASSERT_FALSE(controller->getCurrentWords().empty());
+    EXPECT_NE(dynamic_cast<engine::Label*>(scene->getChildByName("answer")), nullptr);
+    EXPECT_TRUE(scene->getChildByName("tutorialText")->isVisible()) << "initAsTutorial ran";
+    for (const char* name : {"lightHolderShuffle", "lightHolderBack"}) EXPECT_NE(scene->getChildByName(name), nullptr);
+    for (const char* text : {"cb_back", "cb_shuffle"}) EXPECT_TRUE(scene->get_callback_by_description(text)) << text;
+
+    headless.advance(2.5f);
+    EXPECT_NE(controller->getLettersLayer()->getHand()->getOpacity(), 0) << "the hand shows";
+    for (const std::u32string& word : controller->getCurrentWords()) EXPECT_NE(controller->onTryAnswer(word, false), 2);
+    EXPECT_TRUE(controller->areUserActionsBlocked());
+    lexiLink::VictoryPopup* popup = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<lexiLink::VictoryPopup*>(child)) popup = found;
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getChildByPath("menu/downloadAndroid")->isVisible());
+    EXPECT_TRUE(popup->get_callback_by_description("cb_download"));
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChallengeSampleTest, ::testing::Values("enUS", "esES", "ptBR"));
