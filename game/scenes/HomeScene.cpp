@@ -26,6 +26,7 @@
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
+#include "packs/LoaderPackScene.h"
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/ScreenBackground.h"
@@ -261,7 +262,10 @@ void HomeScene::hidePopup(const std::string& name) {
 
 void HomeScene::callLoadPackScene() {
     if (leaving) return;
-    engine::log("HomeScene: the pack loader is not part of this build; staying on the home screen");
+    LoaderPackScene* loader = LoaderPackScene::getInstance();
+    if (loader == nullptr || !loader->init()) return;
+    leaving = true;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, loader));
 }
 
 void HomeScene::openChallenge() {

@@ -1,6 +1,5 @@
 #include "scenes/LoaderScene.h"
 
-#include "bridge/Callbacks.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -12,7 +11,6 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
-#include "kit/Conversions.h"
 #include "kit/ImageManager.h"
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
@@ -27,7 +25,6 @@
 LoaderScene* LoaderScene::instance = nullptr;
 
 namespace {
-const char* const COLOURS[] = {"0334cb", "feee56", "f69424"};
 constexpr float WAIT_BEFORE_LOADING = 1.1f;
 constexpr float BAR_FADE = 0.3f;
 constexpr float WAIT_BEFORE_NEXT_SCENE = 0.5f;
@@ -82,22 +79,10 @@ bool LoaderScene::construct() {
 }
 
 void LoaderScene::addBackground() {
-    engine::Color3B colour = kit::strToColor3B(COLOURS[illustration - 1]);
-    Callbacks::changeBgColor1(colour);
-    Callbacks::changeBgColor2(colour);
-    addScreenFill(this, colour);
-
     engine::Size design = engine::Director::getInstance()->getWinSize();
-    const std::string& suffix = kit::getResolutionSuffix();
-    engine::Sprite* logo = createScreenSprite("my assets/images/logo" + suffix + ".png");
+    engine::Sprite* logo = createScreenSprite("my assets/images/logo" + kit::getResolutionSuffix() + ".png");
     logo->setPosition(design.width * 0.5f, design.height * 0.5f);
-    addChild(logo);
-
-    engine::Sprite* art =
-        createScreenSprite("my assets/images/ilustra-" + std::to_string(illustration) + suffix + ".png");
-    art->setAnchorPoint({0.5f, 0});
-    art->setPosition(design.width * 0.5f, 50);
-    addChild(art);
+    addLoaderBackdrop(this, illustration, logo);
 }
 
 bool LoaderScene::init(int forwardTo) {

@@ -36,7 +36,13 @@ PackDevice::Files filesUnder(const fs::path& folder) {
     return files;
 }
 
-PackDevice::PackDevice(const std::string& pack) : _pack(pack) {
+PackDevice::PackDevice(const std::string& pack, const std::vector<std::string>& shipped) : _pack(pack) {
+    // Before anything reads them: the language service keeps what it found at its first use.
+    for (const std::string& folder : shipped) {
+        fs::create_directories(_folders.assets() / folder);
+        fs::copy(fs::path(BRIVO_SOURCE_ROOT) / "assets" / folder, _folders.assets() / folder,
+                 fs::copy_options::recursive);
+    }
     _engine.start();
     Session::getInstance()->currentPack = pack;
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();

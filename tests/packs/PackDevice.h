@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,7 +28,8 @@ public:
     };
     using Files = std::map<std::string, std::string>;
 
-    explicit PackDevice(const std::string& pack);
+    // `shipped` names folders of the game's assets to copy into the asset root first (texts, fonts, buttons).
+    explicit PackDevice(const std::string& pack, const std::vector<std::string>& shipped = {});
     ~PackDevice();
 
     // Ships "manifests/PACK.manifest" at `version` with no files, naming `baseUrl` + "packs/PACK".
@@ -65,7 +67,8 @@ PackDevice::Files filesUnder(const std::filesystem::path& folder);
 
 template <class Predicate>
 bool PackDevice::stepUntil(Predicate done) {
-    for (int step = 0; step < 4000; ++step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         frame();
     }

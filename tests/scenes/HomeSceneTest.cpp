@@ -8,6 +8,7 @@
 #include "kit/ScrollMenu.h"
 #include "kit/TextMenuItem.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
+#include "packs/LoaderPackScene.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
@@ -206,22 +207,30 @@ TEST_F(HomeSceneTest, APackWithoutEntryAsksToDownloadWithItsPicture) {
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->isFrameDisplayed(kit::ImageManager::getInstance()->getSpriteFrame("shared-a::hand.png")));
 
-    // Until the pack loader exists, going on stays here and says so.
-    press(home, "popupDownload/menu/continue");
-    EXPECT_TRUE(log.contains("pack loader"));
-    EXPECT_FALSE(home->isLeaving());
     press(home, "popupDownload/menu/close");
     EXPECT_FALSE(visible(home, "popupDownload"));
     EXPECT_FALSE(home->isPopupOpen());
+
+    press(packButton(home, "popular", 1));
+    press(home, "popupDownload/menu/continue");
+    press(home, "popupDownload/menu/continue");
+    EXPECT_TRUE(home->isLeaving());
+    headless.advance(1.05f);
+    EXPECT_NE(running<LoaderPackScene>(), nullptr) << "going on opens the pack loader";
 }
 
-TEST_F(HomeSceneTest, TheDefaultPackGoesStraightOnAndAFinishedPackOpensTheEnd) {
-    answerInPack("theme08", 100);
+TEST_F(HomeSceneTest, TheDefaultPackGoesStraightToThePackLoader) {
     HomeScene* home = startScreen(&HomeScene::createScene);
     press(packButton(home, "popular", 0));
     EXPECT_FALSE(visible(home, "popupDownload"));
-    EXPECT_TRUE(log.contains("pack loader"));
+    EXPECT_EQ(Session::getInstance()->currentPack, "main");
+    headless.advance(1.05f);
+    EXPECT_NE(running<LoaderPackScene>(), nullptr);
+}
 
+TEST_F(HomeSceneTest, AFinishedPackOpensTheEnd) {
+    answerInPack("theme08", 100);
+    HomeScene* home = startScreen(&HomeScene::createScene);
     press(packButton(home, "musicals", 0));
     press(packButton(home, "musicals", 0));
     EXPECT_TRUE(home->isLeaving());

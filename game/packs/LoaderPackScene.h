@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Scene.h"
+#include "kit/NodeExt.h"
+#include "scenes/ResourceList.h"
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+// The screen between choosing a pack and its levels: brings the current pack up to date through the resource
+// manager while showing the progress, loads the pack's sheets behind the bar and opens the levels. When the pack
+// can be neither updated nor opened from the device, it shows the connection message and a way back home.
+// One instance lasts for the process; each visit starts with `init`.
+class LoaderPackScene : public engine::Scene, public kit::NodeExt {
+public:
+    static constexpr float WAIT_BEFORE_CHECK = 1.1f;
+    static constexpr float WAIT_BEFORE_LOADING = 0.5f;
+    static constexpr float WAIT_BEFORE_NEXT_SCENE = 1.0f;
+    static constexpr const char* BUTTON_FILE = "my assets/common/btnSquareIconHighlited.xml";
+
+    static LoaderPackScene* getInstance();
+
+    // Starts a visit: "#verifying#", and the sheets of the pack shown before are dropped.
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+    void checkPackUpdate();
+    void onPackUpdateFinished();
+    bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
+    void createLoading();
+    void onLoadingFinished();
+    void callNextScene();
+    void onError();
+    void removeAllListeners();
+
+    engine::Label* getStatusLabel() const { return statusLabel; }
+    const ResourceGroups& getResourceGroups() const { return resourceGroups; }
+    bool isLoadingShown() const { return loadingShown; }
+
+private:
+    LoaderPackScene() = default;
+    ~LoaderPackScene() override;
+    bool construct();
+    void addBackground();
+    void addStatusLabel();
+    void addListeners();
+    void onProgress(float percent);
+    void setStatus(const std::string& text);
+    void showBackButton();
+
+    bool loadingShown = false;
+    ResourceGroups resourceGroups;
+    // A child of the scene; not retained here.
+    engine::Label* statusLabel = nullptr;
+    // The latest download figure, shown by the next frame: however many arrive, the label changes once a frame.
+    std::string pendingProgress;
+    int illustration = 1;
+
+    static LoaderPackScene* instance;
+};
