@@ -501,16 +501,22 @@ TEST_P(SessionCrashTest, AnActionCutShortOnDiskLeavesNoneOfItsKeys) {
     Session* session = openBuiltInPack(540);
     session->rightAnswer(1);
     const std::filesystem::path file = folders.writable() / engine::UserDefault::FILE_NAME;
-    const std::uintmax_t before = std::filesystem::file_size(file);
+    // The store's records, without the zeroed room the file keeps after them.
+    const auto records = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.resize(bytes.find_last_not_of('\0') + 1);
+        return bytes;
+    };
+    const std::size_t before = records().size();
     const std::string packs = storedPacks();
     GetParam().play(*session);
-    const std::uintmax_t after = std::filesystem::file_size(file);
+    const std::string whole = records();
+    const std::size_t after = whole.size();
     ASSERT_GT(after, before);
     engine::UserDefault::destroyInstance();
-    std::ifstream in(file, std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-    for (std::uintmax_t cut : {before + 1, (before + after) / 2, after - 1}) {
+    for (std::size_t cut : {before + 1, (before + after) / 2, after - 1}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
         EXPECT_EQ(storedPacks(), packs) << cut;
         EXPECT_EQ(store()->getIntegerForKey("credits"), 31) << cut;

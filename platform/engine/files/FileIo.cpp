@@ -84,4 +84,18 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+bool writeAllAt(int fd, const std::string& data, off_t offset) {
+    std::size_t written = 0;
+    while (written < data.size()) {
+        ssize_t count =
+            ::pwrite(fd, data.data() + written, data.size() - written, offset + static_cast<off_t>(written));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
 }  // namespace engine

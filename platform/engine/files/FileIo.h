@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -14,6 +16,8 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error);
 std::optional<std::string> readRegularFile(const std::string& path, std::string& reason);
 // Writes every byte, retrying short writes and interruptions; false with errno set on failure.
 bool writeAll(int fd, const std::string& data);
+// The same at a file offset, leaving the descriptor's own position alone.
+bool writeAllAt(int fd, const std::string& data, off_t offset);
 // Flushes a folder's entries (renames, new files) to the disk; "" is the current folder.
 void syncFolder(const std::string& folder);
 

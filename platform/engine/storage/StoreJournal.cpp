@@ -28,6 +28,21 @@ constexpr std::size_t MAX_LINE = 64;
 constexpr char DELETE_TAG = 'd';
 // A group holds ordinary records as its value and applies all of them or none.
 constexpr char GROUP_TAG = 'g';
+// The file keeps zeroed room after its records: a flush of a record written over room that is already on disk
+// changes no file size, which the file system would otherwise have to journal with every set.
+constexpr std::size_t ROOM_STEP = 16384;
+constexpr std::size_t MIN_ROOM = 4096;
+
+// The file size that holds `used` bytes of records with room to spare.
+std::size_t allocationFor(std::size_t used) {
+    return (used + MIN_ROOM + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP;
+}
+
+// Where the records end: the room after them is zeros, and every record ends with a newline.
+std::size_t recordsEnd(const std::string& bytes) {
+    std::size_t last = bytes.find_last_not_of('\0');
+    return last == std::string::npos ? 0 : last + 1;
+}
 
 std::uint32_t checksum(const std::string& line, const std::string& key, const std::string& value) {
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -222,6 +237,7 @@ StoreJournal::Inspection StoreJournal::inspect(const std::string& path) {
         inspection.problem = "is not a user-defaults store";
         return inspection;
     }
+    bytes->resize(recordsEnd(*bytes));
     Replay replay = replayRecords(*bytes);
     inspection.values = std::move(replay.values);
     if (replay.firstDamage != std::string::npos) {
@@ -261,6 +277,10 @@ StoredValues StoreJournal::open() {
         compact(values);
         return values;
     }
+    const std::size_t fileSize = bytes->size();
+    bytes->resize(recordsEnd(*bytes));
+    // A copy kept aside holds the file as it was read, room included.
+    const auto asRead = [&bytes, fileSize] { return *bytes + std::string(fileSize - bytes->size(), '\0'); };
 
     Replay replay = replayRecords(*bytes);
     values = std::move(replay.values);
@@ -270,7 +290,7 @@ StoredValues StoreJournal::open() {
     const std::size_t recovered = replay.recovered;
     const RecordState state = replay.last;
     if (firstDamage != std::string::npos) {
-        std::string aside = copyAside(_path, *bytes);
+        std::string aside = copyAside(_path, asRead());
         log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s], %zu later records were "
             "recovered and the store rewritten",
             _path.c_str(), firstDamage, aside.c_str(), recovered);
@@ -284,15 +304,17 @@ StoredValues StoreJournal::open() {
     }
     _records = records;
     _size = position;
+    _allocated = fileSize;
     if (position < bytes->size()) {
         if (state == RecordState::DAMAGED) {
-            std::string aside = copyAside(_path, *bytes);
+            std::string aside = copyAside(_path, asRead());
             log("UserDefault: damaged record in [%s] at byte %zu; the file was copied to [%s] and cut there",
                 _path.c_str(), position, aside.c_str());
         } else {
             log("UserDefault: dropped an unfinished last record (%zu bytes) of [%s]", bytes->size() - position,
                 _path.c_str());
         }
+        _allocated = position;
         if (::ftruncate(_fd, static_cast<off_t>(position)) != 0 || ::fdatasync(_fd) != 0) {
             _behind = true;
             log("UserDefault: cannot cut [%s]: %s", _path.c_str(), std::strerror(errno));
@@ -330,12 +352,15 @@ bool StoreJournal::appendGroup(const std::vector<Change>& changes) {
 bool StoreJournal::compact(const StoredValues& values) {
     std::string content = HEADER;
     for (const auto& [key, value] : values) content += encodeRecord(static_cast<char>(value.kind), key, value.text);
+    const std::size_t used = content.size();
+    content.resize(allocationFor(used), '\0');
     if (!FileUtils::getInstance()->writeFileAtomically(_path, content)) {
         _behind = true;
         return false;
     }
     _behind = false;
-    _size = content.size();
+    _size = used;
+    _allocated = content.size();
     _records = values.size();
     return reopenForAppend();
 }
@@ -345,15 +370,25 @@ bool StoreJournal::append(const std::string& record) {
         _behind = true;
         return false;
     }
-    if (!writeAll(_fd, record) || ::fdatasync(_fd) != 0) {
+    // Past the room, the record brings new room with it in the same write.
+    const std::size_t end = _size + record.size();
+    std::string grown;
+    if (end > _allocated) {
+        grown = record;
+        grown.resize(allocationFor(end) - _size, '\0');
+    }
+    const std::string& bytes = grown.empty() ? record : grown;
+    if (!writeAllAt(_fd, bytes, static_cast<off_t>(_size)) || ::fdatasync(_fd) != 0) {
         _behind = true;
         log("UserDefault: cannot write [%s]: %s", _path.c_str(), std::strerror(errno));
         // A part of a record would hide every later record on the next load.
+        _allocated = _size;
         if (::ftruncate(_fd, static_cast<off_t>(_size)) != 0) {
             log("UserDefault: cannot cut [%s]: %s", _path.c_str(), std::strerror(errno));
         }
         return false;
     }
+    _allocated = std::max(_allocated, _size + bytes.size());
     _size += record.size();
     ++_records;
     return true;
@@ -371,7 +406,7 @@ void StoreJournal::keepAside(const char* reason) {
 
 bool StoreJournal::reopenForAppend() {
     if (_fd >= 0) ::close(_fd);
-    _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    _fd = ::open(_path.c_str(), O_WRONLY | O_CLOEXEC);
     if (_fd < 0) {
         log("UserDefault: cannot open [%s] for writing: %s", _path.c_str(), std::strerror(errno));
         return false;

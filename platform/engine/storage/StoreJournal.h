@@ -69,7 +69,10 @@ private:
 
     std::string _path;
     int _fd = -1;
+    // Bytes of header and records, where the next record goes.
     std::size_t _size = 0;
+    // Bytes of the file: records and the zeroed room after them.
+    std::size_t _allocated = 0;
     std::size_t _records = 0;
     bool _behind = false;
 };

@@ -42,6 +42,13 @@ struct UserDefaultStore : ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    // The header and records of the store, without the zeroed room the file keeps after them.
+    std::string fileRecords() const {
+        std::string bytes = fileContent(storePath());
+        bytes.resize(bytes.find_last_not_of('\0') + 1);
+        return bytes;
+    }
+    std::size_t recordsSize() const { return fileRecords().size(); }
     void replaceStore(const std::string& content) const {
         std::ofstream out(storePath(), std::ios::binary | std::ios::trunc);
         out << content;
@@ -228,9 +235,9 @@ TEST_F(UserDefaultStore, ATempFileOfAnInterruptedCompactionIsRemovedOnOpen) {
 
 TEST_F(UserDefaultStore, ATornLastRecordIsDroppedAndLaterSetsStillLand) {
     store()->setStringForKey("kept", "yes");
-    std::size_t before = std::filesystem::file_size(storePath());
+    std::size_t before = recordsSize();
     store()->setStringForKey("torn", std::string(100, 't'));
-    std::size_t after = std::filesystem::file_size(storePath());
+    std::size_t after = recordsSize();
     UserDefault::destroyInstance();
     const std::string whole = fileContent(storePath());
 
@@ -241,7 +248,7 @@ TEST_F(UserDefaultStore, ATornLastRecordIsDroppedAndLaterSetsStillLand) {
         EXPECT_EQ(reopened->getStringForKey("kept"), "yes") << cut;
         EXPECT_FALSE(reopened->hasKey("torn")) << cut;
         EXPECT_TRUE(log.contains("unfinished")) << cut;
-        EXPECT_EQ(std::filesystem::file_size(storePath()), before) << cut;
+        EXPECT_EQ(recordsSize(), before) << cut;
 
         reopened->setStringForKey("later", "landed");
         EXPECT_EQ(restarted()->getStringForKey("later"), "landed") << cut;
@@ -344,7 +351,7 @@ TEST_F(UserDefaultStore, CompactionShrinksTheFileAndKeepsEveryValue) {
     store()->deleteValueForKey("goes");
     for (int i = 0; i < 2000; ++i) store()->setIntegerForKey("counter", i);
     // Without compaction the file would hold 2000 counter records of at least 20 bytes each.
-    EXPECT_LT(std::filesystem::file_size(storePath()), 2000u * 20 / 2);
+    EXPECT_LT(recordsSize(), 2000u * 20 / 2);
 
     UserDefault* reopened = restarted();
     EXPECT_EQ(reopened->getIntegerForKey("counter"), 1999);
@@ -363,7 +370,7 @@ TEST_F(UserDefaultStore, SetsTheDiskRefusedLandWithTheNextSetOnceItAcceptsAgain)
     rlimit unlimited{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     rlimit full = unlimited;
-    full.rlim_cur = std::filesystem::file_size(storePath());
+    full.rlim_cur = recordsSize();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     testsupport::LogCapture log;
     store()->setIntegerForKey("credits", 31);
@@ -393,7 +400,7 @@ TEST_F(UserDefaultStore, AnUnwritableFolderKeepsValuesForTheRunAndLogs) {
 TEST_F(UserDefaultStore, AGroupIsReadableAtOnceAndLandsAsOneRecord) {
     store()->setIntegerForKey("score", 100);
     store()->setStringForKey("old", "gone soon");
-    const std::size_t before = std::filesystem::file_size(storePath());
+    const std::size_t before = recordsSize();
     store()->writeGroup([&] {
         store()->setIntegerForKey("score", 200);
         EXPECT_EQ(store()->getIntegerForKey("score"), 200);
@@ -401,9 +408,9 @@ TEST_F(UserDefaultStore, AGroupIsReadableAtOnceAndLandsAsOneRecord) {
         store()->setIntegerForKey("score", 300);
         store()->deleteValueForKey("old");
         // Nothing reaches the file before the outermost group ends.
-        EXPECT_EQ(std::filesystem::file_size(storePath()), before);
+        EXPECT_EQ(recordsSize(), before);
     });
-    const std::string tail = fileContent(storePath()).substr(before);
+    const std::string tail = fileRecords().substr(before);
     EXPECT_EQ(tail.rfind("g 0 ", 0), 0u) << tail;
     EXPECT_EQ(tail.find("\ng "), std::string::npos) << "one record: " << tail;
 
@@ -416,13 +423,13 @@ TEST_F(UserDefaultStore, AGroupIsReadableAtOnceAndLandsAsOneRecord) {
 TEST_F(UserDefaultStore, ACrashInsideAGroupRecordKeepsNoneOfTheGroup) {
     store()->setIntegerForKey("score", 100);
     store()->setIntegerForKey("credits", 30);
-    const std::size_t before = std::filesystem::file_size(storePath());
+    const std::size_t before = recordsSize();
     store()->writeGroup([&] {
         store()->setIntegerForKey("score", 200);
         store()->setIntegerForKey("credits", 31);
         store()->setStringForKey("packs", "{\"main\":{\"1\":1}}");
     });
-    const std::size_t after = std::filesystem::file_size(storePath());
+    const std::size_t after = recordsSize();
     UserDefault::destroyInstance();
     const std::string whole = fileContent(storePath());
 
@@ -453,7 +460,7 @@ TEST_F(UserDefaultStore, ACrashInsideAGroupRecordKeepsNoneOfTheGroup) {
 TEST_F(UserDefaultStore, AGroupWhoseInnerRecordsDoNotReadIsDamaged) {
     store()->setStringForKey("kept", "yes");
     UserDefault::destroyInstance();
-    const std::string intact = fileContent(storePath());
+    const std::string intact = fileRecords();
     // Outer checksums are right; what they hold is not a sequence of whole records.
     const auto group = [](const std::string& records) {
         const std::string lengths = "g 0 " + std::to_string(records.size());
