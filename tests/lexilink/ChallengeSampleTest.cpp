@@ -7,6 +7,9 @@
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "effects/EffectSprite.h"
+#include "effects/LightEffect.h"
+#include "effects/SceneEffects.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/director/Director.h"
@@ -36,6 +39,8 @@ protected:
         const std::string language = GetParam();
         Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
         lexiLink::Session::getInstance()->reset();
+        // The game's launch installs the effects the shipped files declare.
+        SceneEffects::install();
     }
     ~ChallengeSampleTest() override { engine::AudioEngine::end(); }
 
@@ -64,6 +69,17 @@ TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) 
     EXPECT_NE(dynamic_cast<engine::Label*>(scene->getChildByName("answer")), nullptr);
     EXPECT_TRUE(scene->getChildByName("tutorialText")->isVisible()) << "initAsTutorial ran";
     for (const char* name : {"lightHolderShuffle", "lightHolderBack"}) EXPECT_NE(scene->getChildByName(name), nullptr);
+    // The holders' lights wait for the first enter, then light both states of their buttons.
+    for (const char* path : {"lightHolderBack/menu/back/normal", "lightHolderBack/menu/back/selected",
+                             "lightHolderShuffle/menu/shuffle/normal", "lightHolderShuffle/menu/shuffle/selected"}) {
+        auto* button = dynamic_cast<EffectSprite*>(scene->getChildByPath(path));
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_EQ(button->getEffects().size(), 1u) << path;
+        auto* light = dynamic_cast<LightEffect*>(button->getEffects()[0]);
+        ASSERT_NE(light, nullptr) << path;
+        EXPECT_NE(light->getNormalMap(), nullptr) << path;
+        EXPECT_NE(light->getActionByTag(0), nullptr) << path;
+    }
     for (const char* text : {"cb_back", "cb_shuffle"}) EXPECT_TRUE(scene->get_callback_by_description(text)) << text;
 
     headless.advance(2.5f);
