@@ -23,7 +23,7 @@ namespace {
 
 const fs::path ROOT = BRIVO_SOURCE_ROOT;
 // The port of the server that scripts/play starts; the shipped manifests name it.
-const std::string PLAY_SERVER = "http://127.0.0.1:48080/packs/";
+const std::string PLAY_SERVER = "http://127.0.0.1:28080/packs/";
 
 struct Release {
     std::string pack;
