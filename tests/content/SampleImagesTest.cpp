@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 using contenttest::decodedPicture;
-using contenttest::meanDifference;
+using contenttest::pictureMismatch;
 using testsupport::fileBytes;
 using testsupport::TempDir;
 
@@ -82,14 +82,8 @@ TEST(SampleImages, ShippedPicturesSheetsAndFontsAreWhatTheirSourcesMake) {
             EXPECT_TRUE(fresh == kept) << relative << " differs from its source; run scripts/make-images";
             continue;
         }
-        std::string error;
-        const std::optional<engine::Image> freshImage = decodedPicture(fresh, error);
-        const std::optional<engine::Image> keptImage = decodedPicture(kept, error);
-        ASSERT_TRUE(freshImage && keptImage) << relative << ": " << error;
-        ASSERT_EQ(freshImage->getWidth(), keptImage->getWidth()) << relative;
-        ASSERT_EQ(freshImage->getHeight(), keptImage->getHeight()) << relative;
-        EXPECT_LE(meanDifference(*freshImage, *keptImage), 2.0)
-            << relative << " shows something else than its source; run scripts/make-images";
+        EXPECT_EQ(pictureMismatch(fresh, kept), "")
+            << relative << " is not what its source makes; run scripts/make-images";
     }
 }
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using packmedia::MediaEntry;
 
 using contenttest::decodedPicture;
-using contenttest::meanDifference;
+using contenttest::pictureMismatch;
 using testsupport::fileBytes;
 
 namespace {
@@ -118,14 +118,8 @@ TEST(SampleMedia, ShippedMediaAreWhatTheirListsMake) {
             EXPECT_TRUE(fresh == kept) << relative << " differs from its list; run scripts/make-pack-media";
             continue;
         }
-        std::string error;
-        const std::optional<engine::Image> freshImage = decodedPicture(fresh, error);
-        const std::optional<engine::Image> keptImage = decodedPicture(kept, error);
-        ASSERT_TRUE(freshImage && keptImage) << relative << ": " << error;
-        ASSERT_EQ(freshImage->getWidth(), keptImage->getWidth()) << relative;
-        ASSERT_EQ(freshImage->getHeight(), keptImage->getHeight()) << relative;
-        EXPECT_LE(meanDifference(*freshImage, *keptImage), 2.0)
-            << relative << " shows something else than its list says; run scripts/make-pack-media";
+        EXPECT_EQ(pictureMismatch(fresh, kept), "")
+            << relative << " is not what its list makes; run scripts/make-pack-media";
     }
     EXPECT_GT(made, 0);
 }
