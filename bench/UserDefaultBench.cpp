@@ -7,19 +7,10 @@
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "support/BenchFolder.h"
+#include "support/PairedTimes.h"
 #include "support/SqliteAnchor.h"
 
 namespace {
-
-void UserDefaultSetInteger(benchmark::State& state) {
-    benchsupport::BenchFolder folder;
-    engine::FileUtils::getInstance()->setWritablePath(folder.path());
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    int value = 0;
-    for (auto _ : state) store->setIntegerForKey("credits", ++value);
-    engine::UserDefault::destroyInstance();
-}
-BENCHMARK(UserDefaultSetInteger)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void UserDefaultSetProgressText(benchmark::State& state) {
     benchsupport::BenchFolder folder;
@@ -35,22 +26,35 @@ void UserDefaultSetProgressText(benchmark::State& state) {
 }
 BENCHMARK(UserDefaultSetProgressText)->Arg(2048)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void SqliteWalCommitOneRow(benchmark::State& state) {
+// Both stores in turns, each set timed alone, so a slow moment of a shared disk falls on both alike.
+void DurableSetBesideSqlite(benchmark::State& state) {
     benchsupport::BenchFolder folder;
+    engine::FileUtils::getInstance()->setWritablePath(folder.path());
+    engine::UserDefault* store = engine::UserDefault::getInstance();
     benchsupport::SqliteAnchor db(folder.path() + "/bench.db");
     if (!db.error().empty()) {
         state.SkipWithError(db.error().c_str());
         return;
     }
+    benchsupport::PairedTimes times;
     int value = 0;
     for (auto _ : state) {
-        if (!db.commit({{"credits", std::to_string(++value)}})) {
+        ++value;
+        const bool oursFirst = value % 2 == 0;
+        const bool committed = times.measure(
+            oursFirst, [&] { store->setIntegerForKey("credits", value); },
+            [&] {
+                return db.commit({{"credits", std::to_string(value)}});
+            });
+        if (!committed) {
             state.SkipWithError("commit failed");
             break;
         }
     }
+    times.report(state);
+    engine::UserDefault::destroyInstance();
 }
-BENCHMARK(SqliteWalCommitOneRow)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(DurableSetBesideSqlite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

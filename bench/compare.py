@@ -29,17 +29,18 @@ COMPARISONS = [
         "anchor": ("open + fstat + one read + memchr", "quiz_bench", "BM_OpenFstatReadMemchr"),
         "kind": "slower", "goal": 2.0,
     },
+    # Disk flushes: ours and the anchor take turns inside one run, so a slow moment of the shared disk falls on
+    # both alike.
     {
         "figure": "a right answer (`Session::rightAnswer`)",
-        "ours": ("session_bench", "RightAnswerWritePath"),
-        "anchor": ("one SQLite transaction of the same 4 rows, WAL, synchronous=FULL", "session_bench",
-                   "SqliteTransactionOfFourRows"),
+        "ours": ("session_bench", "RightAnswerBesideSqlite"),
+        "anchor": ("one SQLite transaction of the same 4 rows, WAL, synchronous=FULL", "paired", None),
         "kind": "slower", "goal": 1.0,
     },
     {
         "figure": "one durable user-defaults set, steady state",
-        "ours": ("user_default_bench", "UserDefaultSetInteger"),
-        "anchor": ("one-row SQLite commit, WAL, synchronous=FULL", "user_default_bench", "SqliteWalCommitOneRow"),
+        "ours": ("user_default_bench", "DurableSetBesideSqlite"),
+        "anchor": ("one-row SQLite commit, WAL, synchronous=FULL", "paired", None),
         "kind": "slower", "goal": 1.0,
     },
     {
@@ -60,7 +61,7 @@ COMPARISONS = [
                    "when the pack download benchmark is added to COMPARISONS in bench/compare.py",
     },
 ]
-GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400])
+GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400, 800])
 GROWTH_GOAL = 2.0
 
 
@@ -73,6 +74,14 @@ class Runner:
         self.commands = {}
 
     def google(self, program, name):
+        return self.google_result(program, name)["real_time_ns"]
+
+    # Ours and the anchor timed in turns by one benchmark, from its "ours_us" and "anchor_us" counters.
+    def paired(self, program, name):
+        result = self.google_result(program, name)
+        return result["ours_us"] * 1e3, result["anchor_us"] * 1e3
+
+    def google_result(self, program, name):
         command = self.pin + [os.path.join(self.bench_dir, program), "--benchmark_filter=^%s(/real_time)?$" % name,
                               "--benchmark_format=json", "--benchmark_min_time=%g" % self.min_time]
         return self._run(command, lambda out: json.loads(out)["benchmarks"])
@@ -81,7 +90,7 @@ class Runner:
         script = os.path.relpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lexilink",
                                               "crossword-anchor.js"))
         command = self.pin + ["node", script, os.path.relpath(self.node_modules), str(words), "%g" % max(self.min_time, 1.0)]
-        return self._run(command, lambda out: [json.loads(out)])
+        return self._run(command, lambda out: [json.loads(out)])["real_time_ns"]
 
     def _run(self, command, parse):
         self.commands.setdefault(" ".join(command[len(self.pin):]), " ".join(command))
@@ -94,13 +103,16 @@ class Runner:
         result = results[0]
         if result.get("error_occurred"):
             raise RuntimeError("%s: %s" % (" ".join(command), result.get("error_message")))
-        return result["real_time"] * NS_PER_UNIT[result["time_unit"]]
+        result["real_time_ns"] = result["real_time"] * NS_PER_UNIT[result["time_unit"]]
+        return result
 
 
 def measure(runner, comparison):
     program, name = comparison["ours"]
-    ours = runner.google(program, name)
     _, source, detail = comparison["anchor"]
+    if source == "paired":
+        return runner.paired(program, name)
+    ours = runner.google(program, name)
     if source == "budget":
         anchor = detail
     elif source == "node":
@@ -205,18 +217,21 @@ def main():
             comparison["figure"], spread(ours, show_time), anchor_text,
             spread(ratios, lambda v: show_ratio(kind, v)), show_goal(kind, goal), "yes" if ok else "**no**"))
 
-    small, middle, large = GROWTH[2]
-    exponents = [math.log(growth[large][r] / growth[middle][r], large / middle) for r in range(args.repetitions)]
-    lower = [math.log(growth[middle][r] / growth[small][r], middle / small) for r in range(args.repetitions)]
-    ok = statistics.median(exponents) <= GROWTH_GOAL
+    sizes = GROWTH[2]
+    # The exponent of each doubling, per repetition; the goal is judged on the largest lists.
+    steps = [[math.log(growth[big][r] / growth[small][r], big / small) for r in range(args.repetitions)]
+             for small, big in zip(sizes, sizes[1:])]
+    last = steps[-1]
+    ok = statistics.median(last) <= GROWTH_GOAL
     if not ok:
         failed.append("crossword growth")
-    lines.append("| crossword layout growth: %s words | %s | – | n^%.2f (n^%.2f – n^%.2f) from %d to %d words; "
-                 "n^%.2f from %d to %d | ≤ n^%g | %s |" % (
-                     " / ".join(str(n) for n in GROWTH[2]),
-                     " / ".join(show_time(statistics.median(growth[n])) for n in GROWTH[2]),
-                     statistics.median(exponents), min(exponents), max(exponents), middle, large,
-                     statistics.median(lower), small, middle, GROWTH_GOAL, "yes" if ok else "**no**"))
+    lines.append("| crossword layout growth: %s words | %s | – | %s; the last doubling n^%.2f (n^%.2f – n^%.2f) "
+                 "| ≤ n^%g | %s |" % (
+                     " / ".join(str(n) for n in sizes),
+                     " / ".join(show_time(statistics.median(growth[n])) for n in sizes),
+                     ", ".join("n^%.2f from %d to %d" % (statistics.median(step), small, big)
+                               for step, small, big in zip(steps, sizes, sizes[1:])),
+                     statistics.median(last), min(last), max(last), GROWTH_GOAL, "yes" if ok else "**no**"))
 
     lines += [
         "",

@@ -1,5 +1,5 @@
-// One right answer's whole write path (the level, pack and total counters, then score and credits, durable when
-// it returns) with a document of 17 packs of 11 levels, beside one SQLite transaction writing the same rows.
+// One right answer's whole write path (the level, pack and total counters, score and credits, durable when it
+// returns) with a document of 17 packs of 11 levels, beside one SQLite transaction writing the same rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
 #include "support/BenchFolder.h"
+#include "support/PairedTimes.h"
 #include "support/SqliteAnchor.h"
 
 namespace {
@@ -26,47 +27,44 @@ std::string documentOf17PacksOf11Levels() {
     return picojson::value(document).serialize();
 }
 
-void RightAnswerWritePath(benchmark::State& state) {
+// A right answer and the same rows in one SQLite transaction in turns, each timed alone, so a slow moment of a
+// shared disk falls on both alike.
+void RightAnswerBesideSqlite(benchmark::State& state) {
     benchsupport::BenchFolder folder;
     engine::setLogSink([](const std::string&) {});
     engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
-    engine::UserDefault::getInstance()->setStringForKey("packs", documentOf17PacksOf11Levels());
-
-    Session session;
-    session.currentPack = "pack9";
-    int level = 1;
-    for (auto _ : state) {
-        session.rightAnswer(level);
-        level = level % 11 + 1;
-    }
-    engine::UserDefault::destroyInstance();
-}
-BENCHMARK(RightAnswerWritePath)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// The rows a right answer changes: the progress document, the sync flag, score and credits.
-void SqliteTransactionOfFourRows(benchmark::State& state) {
-    benchsupport::BenchFolder folder;
+    std::string document = documentOf17PacksOf11Levels();
+    engine::UserDefault::getInstance()->setStringForKey("packs", document);
     benchsupport::SqliteAnchor db(folder.path() + "/bench.db");
     if (!db.error().empty()) {
         state.SkipWithError(db.error().c_str());
         return;
     }
-    std::string document = documentOf17PacksOf11Levels();
+    Session session;
+    session.currentPack = "pack9";
+    benchsupport::PairedTimes times;
     int answer = 0;
     for (auto _ : state) {
         ++answer;
         document[document.size() / 2] = static_cast<char>('0' + answer % 10);
-        if (!db.commit({{"packs", document},
-                        {"needToSyncPacks", "1"},
-                        {"score", std::to_string(answer * 100)},
-                        {"credits", std::to_string(answer)}})) {
+        const bool committed = times.measure(
+            answer % 2 == 0, [&] { session.rightAnswer(answer % 11 + 1); },
+            [&] {
+                return db.commit({{"packs", document},
+                                  {"needToSyncPacks", "1"},
+                                  {"score", std::to_string(answer * 100)},
+                                  {"credits", std::to_string(answer)}});
+            });
+        if (!committed) {
             state.SkipWithError("commit failed");
             break;
         }
     }
+    times.report(state);
+    engine::UserDefault::destroyInstance();
 }
-BENCHMARK(SqliteTransactionOfFourRows)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RightAnswerBesideSqlite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

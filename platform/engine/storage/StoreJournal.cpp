@@ -32,10 +32,17 @@ constexpr char GROUP_TAG = 'g';
 // changes no file size, which the file system would otherwise have to journal with every set.
 constexpr std::size_t ROOM_STEP = 16384;
 constexpr std::size_t MIN_ROOM = 4096;
+// A compaction keeps the room the file had grown to, up to this size, so a steady stream of sets settles on
+// one file size (as a reused write-ahead log does) instead of growing it anew after every compaction.
+constexpr std::size_t MAX_KEPT_SIZE = 1 << 20;
+
+std::size_t roundedToStep(std::size_t size) {
+    return (size + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP;
+}
 
 // The file size that holds `used` bytes of records with room to spare.
 std::size_t allocationFor(std::size_t used) {
-    return (used + MIN_ROOM + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP;
+    return roundedToStep(used + MIN_ROOM);
 }
 
 // Where the records end: the room after them is zeros, and every record ends with a newline.
@@ -353,7 +360,7 @@ bool StoreJournal::compact(const StoredValues& values) {
     std::string content = HEADER;
     for (const auto& [key, value] : values) content += encodeRecord(static_cast<char>(value.kind), key, value.text);
     const std::size_t used = content.size();
-    content.resize(allocationFor(used), '\0');
+    content.resize(std::max(allocationFor(used), std::min(_allocated, MAX_KEPT_SIZE)), '\0');
     if (!FileUtils::getInstance()->writeFileAtomically(_path, content)) {
         _behind = true;
         return false;
@@ -375,7 +382,8 @@ bool StoreJournal::append(const std::string& record) {
     std::string grown;
     if (end > _allocated) {
         grown = record;
-        grown.resize(allocationFor(end) - _size, '\0');
+        // Half as much again each time, so growing to the size a store settles on takes few size changes.
+        grown.resize(std::max(allocationFor(end), roundedToStep(_allocated + _allocated / 2)) - _size, '\0');
     }
     const std::string& bytes = grown.empty() ? record : grown;
     if (!writeAllAt(_fd, bytes, static_cast<off_t>(_size)) || ::fdatasync(_fd) != 0) {
