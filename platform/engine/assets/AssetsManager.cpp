@@ -182,8 +182,12 @@ void AssetsManager::applyReport(Report& report) {
             _failedAssets = report.failed;
             break;
         case Code::UPDATE_FINISHED:
-            // The job has committed the version and stored its manifest.
-            _localManifest = _remoteManifest;
+            // The job has committed the version and stored its manifest with the files' install stamps.
+            if (auto stored = readStoredManifest(_storagePath + AssetsUpdateJob::LOCAL_MANIFEST)) {
+                _localManifest = *stored;
+            } else {
+                _localManifest = _remoteManifest;
+            }
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetsManager.h"
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/HttpDownloader.h"
+#include "engine/assets/InstalledFile.h"
 #include "engine/assets/PackCommit.h"
 #include "engine/assets/ZipUnpacker.h"
 #include "engine/files/FileIo.h"
@@ -155,12 +156,22 @@ std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) 
     std::vector<std::string> changed;
     for (const auto& [id, asset] : remote.getAssets()) {
         auto local = _local.getAssets().find(id);
-        if (local != _local.getAssets().end() && local->second == asset) continue;
+        // An unchanged file is kept when it is still whole on the device (an unpacked archive is not checked).
+        if (local != _local.getAssets().end() && local->second == asset &&
+            (asset.compressed || isInPlace(id, local->second))) {
+            continue;
+        }
         auto staged = _staged.getAssets().find(id);
         if (staged != _staged.getAssets().end() && staged->second == asset) continue;
         changed.push_back(id);
     }
     return changed;
+}
+
+bool AssetsUpdateJob::isInPlace(const std::string& id, const Manifest::Asset& asset) const {
+    std::string error;
+    auto path = ConfinedPath::resolve(_storagePath, id, false, error);
+    return path && InstalledFile::isIntact(*path, asset);
 }
 
 void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<std::string>& ids) {

@@ -54,7 +54,9 @@ private:
     std::optional<std::string> fetchDocument(const std::string& url, const std::string& markerId, std::string& error);
     // The record of assets staged by earlier runs for this same version; staging for another version is dropped.
     void loadStagedRecord(const Manifest& remote);
+    // Assets of `remote` to download: new or changed ones, and unchanged ones whose file is missing or altered.
     std::vector<std::string> changedAssets(const Manifest& remote) const;
+    bool isInPlace(const std::string& id, const Manifest::Asset& asset) const;
     // Fetches, checks and stages; failures are added to `failed`.
     void install(const Manifest& remote, std::vector<Download>& downloads, std::vector<std::string>& failed);
     // Stages a plain asset under its path, unpacks an archive into the staged folder of its path.

@@ -87,6 +87,14 @@ std::optional<Manifest::Asset> readAsset(const std::string& id, const picojson::
         }
         asset.compressed = compressed->second.get<bool>();
     }
+    auto installed = object.find("installed");
+    if (installed != object.end()) {
+        if (!installed->second.is<std::string>()) {
+            error = "asset [" + id + "] has an \"installed\" that is not text";
+            return std::nullopt;
+        }
+        asset.installed = installed->second.get<std::string>();
+    }
     return asset;
 }
 
@@ -189,6 +197,7 @@ std::string Manifest::toJson() const {
         entry["sha256"] = picojson::value(asset.sha256);
         entry["size"] = picojson::value(static_cast<int64_t>(asset.size));
         if (asset.compressed) entry["compressed"] = picojson::value(true);
+        if (!asset.installed.empty()) entry["installed"] = picojson::value(asset.installed);
         assets[id] = picojson::value(entry);
     }
     picojson::object root;

@@ -17,6 +17,9 @@ public:
         uint64_t size = 0;
         // A zip archive unpacked into the asset's folder once downloaded.
         bool compressed = false;
+        // Only in a device's stored manifest: the file's modification time ("seconds.nanoseconds") when it was
+        // installed, by which a later update trusts an unchanged file without reading it. Not part of equality.
+        std::string installed;
 
         bool operator==(const Asset& other) const {
             return sha256 == other.sha256 && size == other.size && compressed == other.compressed;

@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetsUpdateJob.h"
 #include "engine/assets/ConfinedPath.h"
+#include "engine/assets/InstalledFile.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileIo.h"
 #include "engine/files/FileUtils.h"
@@ -68,7 +69,8 @@ bool PackCommit::resume(const std::string& storagePath, std::string& error) {
 bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std::string& error) {
     if (!moveStagedFiles(storagePath, error)) return false;
     removeDroppedFiles(storagePath, next);
-    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + AssetsUpdateJob::LOCAL_MANIFEST, next.toJson())) {
+    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + AssetsUpdateJob::LOCAL_MANIFEST,
+                                                       stamped(storagePath, next).toJson())) {
         error = "cannot write the new manifest in [" + storagePath + "]";
         return false;
     }
@@ -79,6 +81,19 @@ bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std
     fs::remove_all(storagePath + AssetsUpdateJob::DOWNLOADING_FOLDER, ignored);
     syncFolder(storagePath);
     return true;
+}
+
+Manifest PackCommit::stamped(const std::string& storagePath, const Manifest& next) {
+    Manifest stored = next;
+    for (const auto& [id, asset] : next.getAssets()) {
+        if (asset.compressed) continue;
+        std::string error;
+        auto path = ConfinedPath::resolve(storagePath, id, false, error);
+        Manifest::Asset installed = asset;
+        installed.installed = path ? InstalledFile::stampOf(*path) : "";
+        stored.setAsset(id, installed);
+    }
+    return stored;
 }
 
 bool PackCommit::moveStagedFiles(const std::string& storagePath, std::string& error) {

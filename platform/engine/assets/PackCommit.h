@@ -10,7 +10,8 @@ namespace engine {
 // files it no longer lists and records its manifest. A journal written first makes the step all or nothing
 // for anyone who opens the pack later: killed before the journal, the old version stays whole; killed after
 // it, `resume` (run whenever an asset manager is created for the folder) finishes the move. Each part can be
-// run again after an interruption and ends the same way.
+// run again after an interruption and ends the same way. The stored manifest records each file's install stamp
+// (InstalledFile), so later updates check the files in place without reading them.
 class PackCommit {
 public:
     // Where an update keeps the verified files of the version it installs, under their own relative paths.
@@ -28,6 +29,8 @@ private:
     static bool apply(const std::string& storagePath, const Manifest& next, std::string& error);
     static bool moveStagedFiles(const std::string& storagePath, std::string& error);
     static void removeDroppedFiles(const std::string& storagePath, const Manifest& next);
+    // `next` with each plain file's install stamp, as the folder's stored manifest.
+    static Manifest stamped(const std::string& storagePath, const Manifest& next);
 };
 
 }  // namespace engine

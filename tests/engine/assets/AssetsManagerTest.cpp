@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -600,4 +601,42 @@ TEST_F(AssetsManagerTest, EventsReachOnlyTheListenerOfTheirManager) {
     EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
     EXPECT_EQ(heardByOther, 0);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(otherListener);
+}
+
+// Unchanged files are checked in place: the install stamp (size and modification time) vouches for a file without
+// reading it; a file that lost its stamp is hashed, and one that is missing or altered is downloaded again.
+TEST_F(AssetsManagerTest, AnUpdateChecksTheUnchangedFilesWithoutReadingThoseThatKeepTheirStamp) {
+    ship("0.0.0");
+    Files one = {{"kept.txt", "kept"}, {"touched.txt", "same"}, {"altered.txt", "good"},
+                 {"lost.txt", "lost"}, {"spoofed.txt", "real"}, {"changed.txt", "old"}};
+    publish("1.0.0", one);
+    makeManager();
+    ASSERT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_FALSE(manager->getLocalManifest().getAssets().at("kept.txt").installed.empty());
+
+    std::ofstream(storage + "altered.txt") << "evil";
+    fs::remove(storage + "lost.txt");
+    // Rewritten with the same bytes: a new time, so it is read, and its hash keeps it.
+    std::ofstream(storage + "touched.txt") << "same";
+    // Other bytes behind the same size and time: trusted by its stamp, so never read.
+    struct stat before {};
+    ::stat((storage + "spoofed.txt").c_str(), &before);
+    std::ofstream(storage + "spoofed.txt") << "fake";
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, (storage + "spoofed.txt").c_str(), times, 0);
+
+    Files two = one;
+    two["changed.txt"] = "new";
+    publish("1.1.0", two);
+    makeManager();
+    ASSERT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    for (const char* id : {"kept.txt", "touched.txt", "spoofed.txt"}) {
+        EXPECT_EQ(server.requestCount(served(id)), 1) << id << " was fetched again";
+    }
+    for (const char* id : {"altered.txt", "lost.txt", "changed.txt"}) {
+        EXPECT_EQ(server.requestCount(served(id)), 2) << id << " was not fetched again";
+    }
+    EXPECT_EQ(readText(storage + "altered.txt"), "good");
+    EXPECT_EQ(readText(storage + "lost.txt"), "lost");
+    EXPECT_EQ(readText(storage + "spoofed.txt"), "fake") << "the stamp is trusted: the file is not read";
 }
