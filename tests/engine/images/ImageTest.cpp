@@ -127,6 +127,31 @@ TEST(Image, OnlyPngAndJpegWithDimensionsTheirSizeCanHoldAreDecoded) {
     }
 }
 
+TEST(Image, DamagedJpegTablesAreRefusedWithoutReadingOrWritingPastThem) {
+    // A table of 300 codes: 45 of 15 bits and 255 of 16, more than a table holds.
+    std::string counts(14, '\0');
+    counts += std::string("\x2d\xff", 2);
+    std::string tooManyCodes =
+        std::string("\xff\xd8\xff\xc4\x01\x3f\x00", 7) + counts + std::string(300, '\x01') + std::string("\xff\xd9", 2);
+    std::ifstream found(std::string(BRIVO_FIXTURES) + "/images/huffman-symbol-outside.jpg", std::ios::binary);
+    // Found by fuzzing: a scan whose codes lead to symbols outside their table.
+    std::string symbolOutside{std::istreambuf_iterator<char>(found), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(symbolOutside.empty());
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        const char* reason;
+    };
+    const Case cases[] = {{"too many codes", tooManyCodes, "bad DHT header"}, {"symbol outside", symbolOutside, ""}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::Image::decode(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), error))
+            << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
 TEST(Image, LargePicturesStillDecodeWithinTheirBudget) {
     testsupport::TempDir dir;
     struct Case {

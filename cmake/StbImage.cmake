@@ -1,0 +1,34 @@
+# stb_image from Debian's libstb-dev, as a header the engine compiles itself (see Image.cpp). Debian's
+# version 2.27 trusts a JPEG's Huffman tables: a table of more than 256 codes is written past its arrays,
+# and a code whose symbol lies outside the table is read past it (later versions refuse both). It also
+# hands memcpy a null buffer for an empty PNG chunk. We build from a copy with those checks added, and stop
+# when the header changed so that neither the old line nor the check is found.
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STB_INCLUDE_DIR}/stb_image.h)
+file(READ ${STB_INCLUDE_DIR}/stb_image.h stb_image_text)
+
+# Replaces the line `old` by `new`, unless the header already holds the check (`fixed`, a regex).
+function(stb_image_guard old new fixed)
+    string(FIND "${stb_image_text}" "${old}" at)
+    if(NOT at EQUAL -1)
+        string(REPLACE "${old}" "${new}" patched "${stb_image_text}")
+        set(stb_image_text "${patched}" PARENT_SCOPE)
+    elseif(NOT stb_image_text MATCHES "${fixed}")
+        message(FATAL_ERROR "${STB_INCLUDE_DIR}/stb_image.h: cannot find the line to guard: ${old}")
+    endif()
+endfunction()
+
+stb_image_guard("            L -= 17;\n"
+                "            if (n > 256) return stbi__err(\"bad DHT header\",\"Corrupt JPEG\");\n            L -= 17;\n"
+                "n > 256")
+stb_image_guard("   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];\n"
+                "   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];\n   if (c < 0 || c >= 256) return -1;\n"
+                "c < 0 \\|\\| c >= 256")
+stb_image_guard("      memcpy(buffer, s->img_buffer, n);\n"
+                "      if (n > 0) memcpy(buffer, s->img_buffer, n);\n"
+                "if \\(n > 0\\) memcpy")
+
+set(STB_IMAGE_DIR ${CMAKE_BINARY_DIR}/stb-image)
+file(WRITE ${STB_IMAGE_DIR}/stb_image.h.new "${stb_image_text}")
+# Copied only when different, so a new configure does not rebuild the engine.
+configure_file(${STB_IMAGE_DIR}/stb_image.h.new ${STB_IMAGE_DIR}/stb_image.h COPYONLY)
