@@ -1,7 +1,9 @@
 // Building screens from scene files: a home-like screen of 100 buttons in five menus (each asking the
-// screen for its callback, with a label in both states), and turning action texts into actions.
+// screen for its callback, with a label in both states), a drawing of one polygon of many points (a
+// circle, and a star whose every other point is reflex), and turning action texts into actions.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +72,46 @@ void loadingAHomeLikeScreen(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(loadingAHomeLikeScreen)->Unit(benchmark::kMillisecond);
+
+// One polygon of `count` points around a circle; every other point pulled in when `star`.
+std::string polygonScene(int count, bool star) {
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / count;
+        const double radius = star && i % 2 == 1 ? 60 : 100;
+        points += std::to_string(240 + radius * std::cos(angle)) + "," + std::to_string(160 + radius * std::sin(angle));
+        points += ' ';
+    }
+    return "<scene><draw name=\"shape\"><polygon points=\"" + points + "\" fill=\"f69424\"/></draw></scene>\n";
+}
+
+void loadingAPolygon(benchmark::State& state, bool star) {
+    engine::setLogSink([](const std::string&) {});
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "kit_polygon_bench";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "shape.xml") << polygonScene(static_cast<int>(state.range(0)), star);
+    engine::FileUtils::getInstance()->addSearchPath(root.string());
+    for (auto _ : state) {
+        auto* screen = new BenchScreen();
+        screen->Scene::init();
+        screen->load("scenes/shape.xml");
+        engine::Node* shape = screen->getChildByPath("shape");
+        screen->release();
+        engine::AutoreleasePool::getInstance().clear();
+        if (!shape) {
+            state.SkipWithError("the scene was not built");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove_all(root);
+}
+BENCHMARK_CAPTURE(loadingAPolygon, circle, false)
+    ->RangeMultiplier(4)
+    ->Range(625, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(loadingAPolygon, star, true)->RangeMultiplier(2)->Range(512, 4096)->Unit(benchmark::kMillisecond);
 
 void buildingAnActionText(benchmark::State& state) {
     const std::string text =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/draw/DrawNode.h"
@@ -64,14 +65,23 @@ engine::Label* label(const ElementReader& reader) {
     return makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
 }
 
-std::vector<engine::Vec2> points(const ElementReader& reader) {
+// Cutting an outline into triangles costs more than its points (every reflex point is checked against
+// every ear), so a scene file's polygon is kept to a size that still loads in a few milliseconds.
+constexpr std::size_t MAX_POLYGON_POINTS = 4096;
+
+// The outline's points; nothing (already logged) when they cannot be read.
+std::optional<std::vector<engine::Vec2>> points(const ElementReader& reader) {
     std::vector<engine::Vec2> result;
     for (const std::string& piece : split(reader.text("points"), ' ')) {
         if (piece.empty()) continue;
+        if (result.size() == MAX_POLYGON_POINTS) {
+            reader.warn("a polygon has at most " + std::to_string(MAX_POLYGON_POINTS) + " points; it is not drawn");
+            return std::nullopt;
+        }
         std::vector<std::string> xy = split(piece, ',');
         if (xy.size() != 2) {
             reader.warn("point '" + piece + "' is not two numbers such as 10,20");
-            return {};
+            return std::nullopt;
         }
         result.emplace_back(strToFloat(xy[0]), strToFloat(xy[1]));
     }
@@ -92,12 +102,13 @@ void drawShape(engine::DrawNode* draw, const ElementReader& shape, const Visible
                                   {origin.x, origin.y + size.height}};
         draw->drawPolygon(corners, 4, fill, width, border);
     } else if (tag == "polygon") {
-        std::vector<engine::Vec2> corners = points(shape);
-        if (corners.size() < 3) {
+        std::optional<std::vector<engine::Vec2>> corners = points(shape);
+        if (!corners) return;
+        if (corners->size() < 3) {
             shape.warn("a polygon needs at least 3 points");
             return;
         }
-        draw->drawPolygon(corners.data(), static_cast<int>(corners.size()), fill, width, border);
+        draw->drawPolygon(corners->data(), static_cast<int>(corners->size()), fill, width, border);
     } else if (tag == "dot") {
         draw->drawDot(shape.pair("pos", {}), shape.number("radius", 1),
                       floatColour(shape.colour("color", {255, 255, 255, 255})));

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "KitFixture.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/label/Label.h"
@@ -188,6 +190,32 @@ TEST_F(SceneWidgetsTest, DrawShapesAreDrawnAndUnknownOnesLogged) {
     ASSERT_NE(shade, nullptr);
     EXPECT_FALSE(shade->getGeometry().empty());
     EXPECT_TRUE(log.contains("scenes/widgets.xml:35: <star>: unknown shape; use rect, polygon, dot or segment"));
+}
+
+TEST_F(SceneWidgetsTest, APolygonOfMoreThan4096PointsIsLoggedAndNotDrawn) {
+    testsupport::TempDir scenes;
+    for (int count : {4096, 4097}) {
+        std::string points;
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * 3.14159265358979 * i / count;
+            points += std::to_string(100 * std::cos(angle)) + "," + std::to_string(100 * std::sin(angle)) + " ";
+        }
+        scenes.write("round" + std::to_string(count) + ".xml", "<scene>\n<draw name=\"round\">\n<polygon points=\"" +
+                                                                   points +
+                                                                   "\" fill=\"f69424\"/>\n</draw>\n</scene>\n");
+    }
+    engine::FileUtils::getInstance()->addSearchPath(scenes.path().string());
+    ProbeScreen* largest = startScreen();
+    largest->load("round4096.xml");
+    ASSERT_NE(child<engine::DrawNode>(largest, "round"), nullptr);
+    EXPECT_EQ(child<engine::DrawNode>(largest, "round")->getGeometry().getIndices().size(), 3u * 4094u);
+    EXPECT_FALSE(log.contains("at most"));
+
+    ProbeScreen* tooLarge = startScreen();
+    tooLarge->load("round4097.xml");
+    ASSERT_NE(child<engine::DrawNode>(tooLarge, "round"), nullptr);
+    EXPECT_TRUE(child<engine::DrawNode>(tooLarge, "round")->getGeometry().empty());
+    EXPECT_TRUE(log.contains("round4097.xml:3: <polygon>: a polygon has at most 4096 points; it is not drawn"));
 }
 
 TEST_F(SceneWidgetsTest, AnIncludedButtonTakesTheCallbackAndStateOfItsInclude) {

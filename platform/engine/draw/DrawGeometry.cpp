@@ -93,6 +93,65 @@ void DrawGeometry::addSegment(const Vec2& from, const Vec2& to, float radius, co
     addFan(ring, (from + to) * 0.5f, toBytes(color));
 }
 
+// Ear clipping on a ring of the outline's points. Only reflex points can lie inside an ear, so each ear is
+// checked against those alone, and the walk goes on from the last ear instead of starting over: a convex
+// outline is cut in time linear in its points, and the cost grows with the reflex points only.
+void DrawGeometry::addEars(const Vec2* points, int count, uint16_t first, float orientation) {
+    std::vector<int> previous(static_cast<std::size_t>(count));
+    std::vector<int> next(static_cast<std::size_t>(count));
+    std::vector<bool> reflex(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        previous[i] = (i + count - 1) % count;
+        next[i] = (i + 1) % count;
+    }
+    auto isReflex = [&](int i) { return cross(points[previous[i]], points[i], points[next[i]]) * orientation <= 0; };
+    std::vector<int> reflexPoints;
+    for (int i = 0; i < count; ++i) {
+        reflex[i] = isReflex(i);
+        if (reflex[i]) reflexPoints.push_back(i);
+    }
+    auto isEar = [&](int b) {
+        if (reflex[b]) return false;
+        const int a = previous[b];
+        const int c = next[b];
+        for (int other : reflexPoints) {
+            if (reflex[other] && other != a && other != c &&
+                insideTriangle(points[other], points[a], points[b], points[c], orientation)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto index = [first](int i) { return static_cast<uint16_t>(first + i); };
+
+    int remaining = count;
+    int current = 0;
+    // Points looked at since the last ear; a whole round without one means the outline crosses itself.
+    int withoutEar = 0;
+    while (remaining > 3 && withoutEar < remaining) {
+        if (!isEar(current)) {
+            current = next[current];
+            ++withoutEar;
+            continue;
+        }
+        const int a = previous[current];
+        const int c = next[current];
+        _indices.insert(_indices.end(), {index(a), index(current), index(c)});
+        next[a] = c;
+        previous[c] = a;
+        reflex[current] = false;
+        --remaining;
+        withoutEar = 0;
+        // Cutting an ear can only turn its neighbours from reflex to convex.
+        if (reflex[a]) reflex[a] = isReflex(a);
+        if (reflex[c]) reflex[c] = isReflex(c);
+        current = a;
+    }
+    // Only a self-crossing or collinear outline has no ear left; what remains is dropped.
+    if (remaining == 3)
+        _indices.insert(_indices.end(), {index(previous[current]), index(current), index(next[current])});
+}
+
 void DrawGeometry::addPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
                               const Color4F& borderColor) {
     if (vertices == nullptr || count < 3) return;
@@ -104,34 +163,9 @@ void DrawGeometry::addPolygon(const Vec2* vertices, int count, const Color4F& fi
     }
     if (fill.a > 0 && area != 0 && hasRoomFor(static_cast<std::size_t>(count))) {
         Color4B color = toBytes(fill);
-        std::vector<uint16_t> remaining;
-        for (int i = 0; i < count; ++i) remaining.push_back(addVertex(vertices[i], color));
-        const float orientation = area > 0 ? 1.0f : -1.0f;
-        auto at = [this](uint16_t index) { return Vec2(_vertices[index].vertices.x, _vertices[index].vertices.y); };
-        while (remaining.size() > 3) {
-            bool clipped = false;
-            for (std::size_t i = 0; i < remaining.size() && !clipped; ++i) {
-                uint16_t a = remaining[(i + remaining.size() - 1) % remaining.size()];
-                uint16_t b = remaining[i];
-                uint16_t c = remaining[(i + 1) % remaining.size()];
-                if (cross(at(a), at(b), at(c)) * orientation <= 0) continue;
-                bool empty = true;
-                for (uint16_t other : remaining) {
-                    if (other != a && other != b && other != c &&
-                        insideTriangle(at(other), at(a), at(b), at(c), orientation)) {
-                        empty = false;
-                        break;
-                    }
-                }
-                if (!empty) continue;
-                _indices.insert(_indices.end(), {a, b, c});
-                remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-                clipped = true;
-            }
-            // Only a self-crossing or collinear outline has no ear left; what remains is dropped.
-            if (!clipped) break;
-        }
-        if (remaining.size() == 3) _indices.insert(_indices.end(), {remaining[0], remaining[1], remaining[2]});
+        const auto first = static_cast<uint16_t>(_vertices.size());
+        for (int i = 0; i < count; ++i) addVertex(vertices[i], color);
+        addEars(vertices, count, first, area > 0 ? 1.0f : -1.0f);
     }
     if (borderWidth > 0 && borderColor.a > 0) {
         for (int i = 0; i < count; ++i) {

@@ -39,6 +39,8 @@ public:
 private:
     uint16_t addVertex(const Vec2& point, const Color4B& color);
     void addFan(const std::vector<Vec2>& ring, const Vec2& center, const Color4B& color);
+    // Fills the outline of `count` points whose vertices start at `first`; `orientation` is its winding's sign.
+    void addEars(const Vec2* points, int count, uint16_t first, float orientation);
     // False when the drawer would pass the index range; the shape is then dropped.
     bool hasRoomFor(std::size_t vertexCount) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/draw/DrawGeometry.h"
@@ -92,15 +93,44 @@ TEST(DrawGeometry, SegmentsAreStrokesWithRoundEnds) {
 }
 
 TEST(DrawGeometry, PolygonsFillExactlyTheirAreaInEitherWinding) {
-    // An L shape: concave, area 3.
-    std::vector<Vec2> shape = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    for (bool reversed : {false, true}) {
-        std::vector<Vec2> outline = shape;
-        if (reversed) std::reverse(outline.begin(), outline.end());
-        DrawGeometry geometry;
-        geometry.addPolygon(outline.data(), static_cast<int>(outline.size()), RED, 0, BLUE);
-        EXPECT_EQ(geometry.getIndices().size(), 3u * 4u) << reversed;
-        EXPECT_NEAR(coveredArea(geometry, {255, 0, 0, 255}), 3, 1e-4) << reversed;
+    struct Case {
+        const char* what;
+        std::vector<Vec2> outline;
+    };
+    // A star whose every other point is reflex, and a circle of many points.
+    std::vector<Vec2> star;
+    std::vector<Vec2> circle;
+    for (int i = 0; i < 24; ++i) {
+        const float angle = 2 * 3.14159265f * static_cast<float>(i) / 24;
+        const float radius = i % 2 == 0 ? 10.0f : 4.0f;
+        star.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    for (int i = 0; i < 4096; ++i) {
+        const float angle = 2 * 3.14159265f * static_cast<float>(i) / 4096;
+        circle.emplace_back(100 * std::cos(angle), 100 * std::sin(angle));
+    }
+    const Case cases[] = {
+        {"an L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
+        {"a comb", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"a star", star},
+        {"a circle", circle},
+    };
+    for (const Case& c : cases) {
+        float area = 0;
+        for (std::size_t i = 0; i < c.outline.size(); ++i) {
+            const Vec2& a = c.outline[i];
+            const Vec2& b = c.outline[(i + 1) % c.outline.size()];
+            area += (a.x * b.y - b.x * a.y) / 2;
+        }
+        for (bool reversed : {false, true}) {
+            std::vector<Vec2> outline = c.outline;
+            if (reversed) std::reverse(outline.begin(), outline.end());
+            DrawGeometry geometry;
+            geometry.addPolygon(outline.data(), static_cast<int>(outline.size()), RED, 0, BLUE);
+            EXPECT_EQ(geometry.getIndices().size(), 3 * (outline.size() - 2)) << c.what << reversed;
+            EXPECT_NEAR(coveredArea(geometry, {255, 0, 0, 255}), std::fabs(area), std::fabs(area) * 1e-4)
+                << c.what << reversed;
+        }
     }
 }
 
