@@ -6,17 +6,15 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/files/FileIo.h"
+
 namespace content {
 
 std::optional<std::string> FileBytes::read(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
+    // One read into a buffer of the file's size: a stream read would grow its buffer to twice the file.
+    int error = 0;
+    return engine::readWholeFile(path, error);
 }
 
 bool FileBytes::write(const std::string& path, const std::string& bytes) {

@@ -42,12 +42,12 @@ using lexiLink::LineReader;
 std::string scrambleProblem(unsigned char plain, bool shifted) {
     if (plain == 0) return "byte 0x00 cannot be stored: the game ends the line's text there";
     const auto stored = static_cast<unsigned char>(shifted ? plain + ByteShift::OFFSET : plain);
-    const std::string becomes =
-        "byte " + Diagnostics::byteName(plain) + " scrambles to " + Diagnostics::byteName(stored);
-    if (stored == 0) return becomes + ", where the game stops reading the line";
-    if (LineReader::isLineEnd(stored)) return becomes + ", which the game reads as a line end";
-    if (LineReader::isDropped(stored)) return becomes + ", which the game drops";
-    return "";
+    const char* why = stored == 0                     ? ", where the game stops reading the line"
+                      : LineReader::isLineEnd(stored) ? ", which the game reads as a line end"
+                      : LineReader::isDropped(stored) ? ", which the game drops"
+                                                      : nullptr;
+    if (why == nullptr) return "";
+    return "byte " + Diagnostics::byteName(plain) + " scrambles to " + Diagnostics::byteName(stored) + why;
 }
 
 std::string unscrambleProblem(unsigned char stored, bool shifted) {
@@ -58,33 +58,55 @@ std::string unscrambleProblem(unsigned char stored, bool shifted) {
     return "";
 }
 
-// Shifts the kept bytes of one line (positions `kept` of `bytes`) after checking that the game reads them back.
-void transformLine(std::string& bytes, const std::vector<std::size_t>& kept, bool scramble, std::size_t bound,
-                   const std::string& place, Diagnostics& diagnostics) {
-    std::vector<char> buffer;
-    bool readable = true;
-    for (std::size_t p = 0; p < kept.size(); ++p) {
-        const auto byte = static_cast<unsigned char>(bytes[kept[p]]);
-        const std::string problem = scramble ? scrambleProblem(byte, p < bound) : unscrambleProblem(byte, p < bound);
+// One line of the file as it is read: its bytes are checked as they come, and only the positions of the first
+// `bound` kept bytes (the ones the game shifts) are remembered, so a line of any length costs no more memory.
+class LineTransform {
+public:
+    LineTransform(bool scramble, std::size_t bound) : _scramble(scramble), _bound(bound) {}
+
+    void add(const std::string& bytes, std::size_t at, const std::string& place, Diagnostics& diagnostics) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const bool shifted = _count < _bound;
+        const std::string problem = _scramble ? scrambleProblem(byte, shifted) : unscrambleProblem(byte, shifted);
         if (!problem.empty()) {
-            diagnostics.error(place, "column " + std::to_string(p + 1) + ": " + problem);
-            readable = false;
+            diagnostics.error(place, "column " + std::to_string(_count + 1) + ": " + problem);
+            _readable = false;
         }
-        buffer.push_back(static_cast<char>(byte));
+        if (shifted) _shifted.push_back(at);
+        ++_count;
     }
-    if (!readable) return;
-    if (scramble && kept.size() > bound) {
-        diagnostics.warning(place, std::to_string(kept.size()) + " bytes; only the first " + std::to_string(bound) +
-                                       " are scrambled, the rest is stored as plain text");
+
+    // Shifts the line's first bytes in place when the game reads every byte of it back, then starts a new line.
+    void finish(std::string& bytes, const std::string& place, Diagnostics& diagnostics) {
+        if (_readable && _scramble && _count > _bound) {
+            diagnostics.warning(place, std::to_string(_count) + " bytes; only the first " + std::to_string(_bound) +
+                                           " are scrambled, the rest is stored as plain text");
+        }
+        if (_readable) {
+            std::vector<char> buffer;
+            for (std::size_t at : _shifted) buffer.push_back(bytes[at]);
+            buffer.push_back('\0');
+            if (_scramble) {
+                ByteShift::encrypt(buffer.data(), _bound);
+            } else {
+                ByteShift::decrypt(buffer.data(), _bound);
+            }
+            for (std::size_t p = 0; p < _shifted.size(); ++p) bytes[_shifted[p]] = buffer[p];
+        }
+        _shifted.clear();
+        _count = 0;
+        _readable = true;
     }
-    buffer.push_back('\0');
-    if (scramble) {
-        ByteShift::encrypt(buffer.data(), bound);
-    } else {
-        ByteShift::decrypt(buffer.data(), bound);
-    }
-    for (std::size_t p = 0; p < kept.size(); ++p) bytes[kept[p]] = buffer[p];
-}
+
+    bool empty() const { return _count == 0; }
+
+private:
+    bool _scramble;
+    std::size_t _bound;
+    std::vector<std::size_t> _shifted;
+    std::size_t _count = 0;
+    bool _readable = true;
+};
 }  // namespace
 
 int ScrambleCommand::run(bool scramble, const std::vector<std::string>& arguments, std::ostream& err) {
@@ -106,19 +128,17 @@ int ScrambleCommand::run(bool scramble, const std::vector<std::string>& argument
         return 1;
     }
     Diagnostics diagnostics(err);
-    std::vector<std::size_t> kept;
+    LineTransform transform(scramble, *bound);
     std::size_t line = 0;
+    std::string place = Diagnostics::lineOf(input, line);
     for (std::size_t i = 0; i <= bytes->size(); ++i) {
         const bool atEnd = i == bytes->size();
         const auto byte = atEnd ? 0 : static_cast<unsigned char>((*bytes)[i]);
         if (atEnd || LineReader::isLineEnd(byte)) {
-            if (!atEnd || !kept.empty()) {
-                transformLine(*bytes, kept, scramble, *bound, Diagnostics::lineOf(input, line), diagnostics);
-            }
-            kept.clear();
-            ++line;
+            if (!atEnd || !transform.empty()) transform.finish(*bytes, place, diagnostics);
+            place = Diagnostics::lineOf(input, ++line);
         } else if (!LineReader::isDropped(byte)) {
-            kept.push_back(i);
+            transform.add(*bytes, i, place, diagnostics);
         }
     }
     diagnostics.finish();
