@@ -39,12 +39,11 @@ void CrosswordLayout::addWordToMatrix(int index) {
     }
     // First letters of the new word are preferred as crossing points, and among them lower-indexed words.
     for (std::size_t i = 0; i < word.text.size(); ++i) {
-        const std::uint8_t letter = letterByte(word.text[i]);
-        for (auto earlier = _words.begin(); earlier != _words.end() && earlier->first < index; ++earlier) {
-            const Words::Word& crossed = earlier->second;
-            if (crossed.direction == Words::DIRECTION_NONE) continue;
-            for (std::size_t k = 0; k < crossed.text.size(); ++k) {
-                if (letterByte(crossed.text[k]) != letter) continue;
+        const auto letter = static_cast<char>(letterByte(word.text[i]));
+        for (const Crossable& crossed : _crossables) {
+            if (crossed.index >= index) break;
+            for (std::size_t k = 0; k < crossed.letters.size(); ++k) {
+                if (crossed.letters[k] != letter) continue;
                 const float along = static_cast<float>(k);
                 const float back = static_cast<float>(i);
                 const bool acrossHorizontal = crossed.direction == Words::DIRECTION_HORIZONTAL;
@@ -97,6 +96,7 @@ bool CrosswordLayout::checkIfWordFitsPosition(const Words::Word& word, Words::Po
         }
         // The new word must not swallow a shorter placed word that starts here in the same direction.
         const std::size_t remaining = length - t;
+        if ((_startFlags.at(static_cast<int>(cell.x), static_cast<int>(cell.y)) & startFlag(direction)) == 0) continue;
         const CellIndex& starts = wordsStartingIn(direction);
         const auto startingHere = starts.find(cellKey(cell));
         if (startingHere == starts.end()) continue;
@@ -119,7 +119,15 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
     placed = word;
     placed.direction = direction;
     placed.position = position;
-    if (direction != Words::DIRECTION_NONE) wordsStartingIn(direction)[cellKey(position)].push_back(index);
+    if (direction != Words::DIRECTION_NONE) {
+        wordsStartingIn(direction)[cellKey(position)].push_back(index);
+        const int x = static_cast<int>(position.x);
+        const int y = static_cast<int>(position.y);
+        _startFlags.set(x, y, static_cast<std::uint8_t>(_startFlags.at(x, y) | startFlag(direction)));
+        std::string letters;
+        for (char32_t letter : word.text) letters.push_back(static_cast<char>(letterByte(letter)));
+        _crossables.insert(crossableAfter(index), Crossable{index, direction, position, std::move(letters)});
+    }
 
     const std::size_t length = word.text.size();
     for (std::size_t t = 0; t < length; ++t) {
@@ -137,10 +145,6 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
     } else {
         _boardMin.y = std::min(_boardMin.y, position.y - last);
     }
-}
-
-int CrosswordLayout::getCharByPosition(Words::Position position) const {
-    return _letters.at(static_cast<int>(position.x), static_cast<int>(position.y));
 }
 
 std::uint64_t CrosswordLayout::cellKey(Words::Position position) {
@@ -162,6 +166,17 @@ void CrosswordLayout::forgetPlacement(int index) {
     if (found == _words.end() || found->second.direction == Words::DIRECTION_NONE) return;
     std::vector<int>& starting = wordsStartingIn(found->second.direction)[cellKey(found->second.position)];
     starting.erase(std::remove(starting.begin(), starting.end(), index), starting.end());
+    const auto crossable = crossableAfter(index);
+    if (crossable != _crossables.end() && crossable->index == index) _crossables.erase(crossable);
+}
+
+std::vector<CrosswordLayout::Crossable>::iterator CrosswordLayout::crossableAfter(int index) {
+    return std::lower_bound(_crossables.begin(), _crossables.end(), index,
+                            [](const Crossable& crossable, int wanted) { return crossable.index < wanted; });
+}
+
+std::uint8_t CrosswordLayout::startFlag(Words::DIRECTION direction) {
+    return direction == Words::DIRECTION_HORIZONTAL ? 1 : 2;
 }
 
 void CrosswordLayout::setAnswered(int index) {

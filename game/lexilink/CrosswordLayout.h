@@ -37,7 +37,9 @@ public:
     // Records the placement of `word` as the word of `index` and writes its letters into the grid.
     void finalAddWordToMatrix(int index, const Words::Word& word, Words::Position position, Words::DIRECTION direction);
     // The letter byte at `position`, or EMPTY_CELL.
-    int getCharByPosition(Words::Position position) const;
+    int getCharByPosition(Words::Position position) const {
+        return _letters.at(static_cast<int>(position.x), static_cast<int>(position.y));
+    }
 
     // Marks a word found; an index the layout does not hold is ignored.
     void setAnswered(int index);
@@ -65,6 +67,16 @@ private:
     const CellIndex& wordsStartingIn(Words::DIRECTION direction) const;
     void forgetPlacement(int index);
 
+    // A placed word as the search for crossings reads it: where it lies and its letter bytes, in index order.
+    struct Crossable {
+        int index;
+        Words::DIRECTION direction;
+        Words::Position position;
+        std::string letters;
+    };
+    std::vector<Crossable>::iterator crossableAfter(int index);
+    static std::uint8_t startFlag(Words::DIRECTION direction);
+
     NewCellCallback _onNewCell;
     std::map<int, Words::Word> _words;
     std::map<int, std::map<int, std::uint8_t>> _matrix;
@@ -72,6 +84,9 @@ private:
     LetterGrid _letters{EMPTY_CELL};
     CellIndex _horizontalStarts;
     CellIndex _verticalStarts;
+    // Which directions have a word starting on a cell, so most cells skip the lookup in the index above.
+    LetterGrid _startFlags{0};
+    std::vector<Crossable> _crossables;
     Words::Position _boardMin;
     Words::Position _boardMax;
 };
