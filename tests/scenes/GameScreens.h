@@ -52,7 +52,7 @@ protected:
 
     static void press(engine::Node* item) {
         auto* button = dynamic_cast<engine::MenuItem*>(item);
-        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button, nullptr) << (item ? item->getName() + " is not a button" : std::string("no such node"));
         button->activate();
     }
     template <class Screen>

@@ -8,10 +8,12 @@
 #include "engine/label/Label.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/ScrollMenu.h"
+#include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/GameApp.h"
+#include "shell/PackConfig.h"
 
 namespace {
 
@@ -157,4 +159,49 @@ TEST_F(ShippedScreensTest, TheEndScreenLeadsHomeThroughTheFirstLoader) {
     settle();
     EXPECT_NE(running<HomeScene>(), nullptr);
     expectNothingLogged("the way home");
+}
+
+TEST_F(ShippedScreensTest, TheShippedButtonsLeadThroughTheMenusAndBackHome) {
+    Session* session = Session::getInstance();
+    session->currentPack = "main";
+    PackConfig::getInstance()->loadWithCurrentPack();
+    session->initializeNewPackWithCurrent();
+    for (int i = 0; i < PackConfig::getInstance()->levelsCount; ++i) session->answerIcon(i / 50 + 1);
+    showThroughLoader(LoaderScene::FORWARD_HOME);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+
+    // A finished pack opens the end screen; its button goes home through the first loader.
+    auto* popular = dynamic_cast<kit::ScrollMenu*>(node("popular"));
+    ASSERT_NE(popular, nullptr);
+    press(popular->getItemByIndex(0));
+    headless.advance(1.2f);
+    ASSERT_NE(running<TheEndScene>(), nullptr);
+    press(node("menu/back"));
+    settle();
+    ASSERT_NE(running<HomeScene>(), nullptr);
+
+    // The store from the credits button and back.
+    press(node("header/headerMenu/btnCredits"));
+    headless.advance(1.2f);
+    ASSERT_NE(running<StoreScene>(), nullptr);
+    press(node("menu/back"));
+    headless.advance(1.2f);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+
+    // The language popup's Portuguese item: the next home is the Portuguese file.
+    press(node("footer/footerMenu/language"));
+    EXPECT_TRUE(node("popupLanguage")->isVisible());
+    press(node("popupLanguage/menu/ptBR"));
+    settle();
+    ASSERT_NE(running<HomeScene>(), nullptr);
+    EXPECT_EQ(labelText("popularTitle"), "Populares");
+    EXPECT_EQ(labelText("footer/footerMenu/lexiLink/label"), "Jogar");
+
+    // Restart: everything is reset and the home shows the reset pack.
+    press(node("footer/footerMenu/restart"));
+    press(node("popupRestart/menu/yes"));
+    settle();
+    ASSERT_NE(running<HomeScene>(), nullptr);
+    EXPECT_EQ(session->getIconsTotalForPack("main").first, 0);
+    expectNothingLogged("the shipped screens");
 }
