@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileIo.h"
 #include "engine/nodes/Scene.h"
+#include "engine/textures/TextureCache.h"
 
 namespace desktop {
 
@@ -127,7 +128,7 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
             if (i < frame.screenshots.size()) {
                 view.captureNextFrame((std::filesystem::path(_options.outputDir) / frame.screenshots[i]).string());
             }
-            step(i == 0 ? frameSeconds : 0);
+            step(i == 0 ? frameSeconds : 0, true);
         }
         for (const std::string& name : frame.dumps) {
             if (!writeDump(name)) return 1;
@@ -142,7 +143,10 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
     return 0;
 }
 
-void DesktopRunner::step(float dt) {
+void DesktopRunner::step(float dt, bool fixedStep) {
+    // A fixed-step run does not race the decoding thread: pictures asked for are ready by the next frame,
+    // however busy the machine, so the run comes out the same every time.
+    if (fixedStep) engine::TextureCache::getInstance().waitUntilDecoded();
     engine::Director::getInstance()->mainLoop(dt);
     _sceneReporter.afterFrame();
 }
@@ -170,7 +174,7 @@ int DesktopRunner::runFrames(DesktopGLView& view, float frameSeconds) {
     auto frames = std::max(1L, std::lround(seconds / frameSeconds));
     for (long frame = 0; frame < frames; ++frame) {
         if (frame + 1 == frames && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
-        step(frameSeconds);
+        step(frameSeconds, true);
         if (director->isEnding()) break;
     }
     return 0;
@@ -188,7 +192,7 @@ int DesktopRunner::runWindow(DesktopGLView& view) {
         last = now;
         bool timeUp = _options.seconds && std::chrono::duration<float>(now - start).count() >= *_options.seconds;
         if (timeUp && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);
-        step(dt);
+        step(dt, false);
         if (timeUp) break;
     }
     if (!_options.seconds && !_options.screenshotPath.empty()) {

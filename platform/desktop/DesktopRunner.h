@@ -31,8 +31,9 @@ private:
     int runScript(DesktopGLView& view, float frameSeconds);
     int runFrames(DesktopGLView& view, float frameSeconds);
     int runWindow(DesktopGLView& view);
-    // One frame of the director, then the scene it left running is reported when new.
-    void step(float dt);
+    // One frame of the director, then the scene it left running is reported when new. A fixed step first waits
+    // for the pictures being decoded.
+    void step(float dt, bool fixedStep);
     bool writeDump(const std::string& name);
 
     RunnerOptions _options;
