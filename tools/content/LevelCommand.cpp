@@ -1,7 +1,6 @@
 #include "content/LevelCommand.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -34,12 +33,6 @@ bool isWholeNumber(const std::string& piece) {
     if (at == std::string::npos || at == piece.size()) return false;
     return std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(at), piece.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string languageOfFolder(const std::string& folder) {
-    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
-    if (path.filename().empty()) path = path.parent_path();
-    return path.filename().string();
 }
 
 void checkGroupLine(const ContentFile& group, std::size_t lineIndex, const std::string& language,
@@ -100,16 +93,11 @@ int LevelCommand::run(const std::vector<std::string>& arguments, std::ostream& o
         err << USAGE;
         return 2;
     }
-    const std::string folder = positional[0];
-    if (!language) language = languageOfFolder(folder);
-    const std::optional<ContentFile> group = ContentFile::read(folder + "/group.txt");
-    const std::optional<ContentFile> words = ContentFile::read(folder + "/words.txt");
-    for (const auto* file : {&group, &words}) {
-        if (!*file) {
-            err << folder << "/" << (file == &group ? "group.txt" : "words.txt") << ": error: cannot read the file\n";
-            return 1;
-        }
-    }
+    const std::optional<WordFolder> folder = WordFolder::read(positional[0], language, err);
+    if (!folder) return 1;
+    const ContentFile* group = &folder->group;
+    const ContentFile* words = &folder->words;
+    language = folder->language;
 
     Diagnostics diagnostics(err);
     if (group->lines.empty()) {

@@ -9,6 +9,7 @@
 #include "content/QuestionCommand.h"
 #include "content/ScrambleCommand.h"
 #include "content/StoreCommand.h"
+#include "content/WordsCommands.h"
 
 namespace {
 const char* const USAGE =
@@ -21,6 +22,8 @@ const char* const USAGE =
     "  unscramble KIND INPUT [OUTPUT]         turn a scrambled file back into plain text\n"
     "  board WORD...                          lay words out as the game does and draw the crossword\n"
     "  level [--language CODE] LANG-DIR N     print the words of level N of a challenge word folder\n"
+    "  check-words [--language CODE] LANG-DIR check every level of a challenge word folder\n"
+    "  make-levels WORD-LIST SOURCE-DIR GROUP add challenge levels made from a plain word list\n"
     "  question PACK-DIR LANG COUNTRY INDEX   print one question of a pack's values file\n"
     "  manifest PACK-DIR VERSION URL          build the manifests of a downloadable pack folder\n"
     "  store list|get|set WRITABLE-DIR [KEY [VALUE]]  read or write a saved game's user defaults\n"
@@ -49,6 +52,14 @@ const Command COMMANDS[] = {
     {"level", content::LevelCommand::USAGE,
      [](const std::vector<std::string>& arguments) {
          return content::LevelCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"check-words", content::CheckWordsCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::CheckWordsCommand::run(arguments, std::cout, std::cerr);
+     }},
+    {"make-levels", content::MakeLevelsCommand::USAGE,
+     [](const std::vector<std::string>& arguments) {
+         return content::MakeLevelsCommand::run(arguments, std::cout, std::cerr);
      }},
     {"question", content::QuestionCommand::USAGE,
      [](const std::vector<std::string>& arguments) {
