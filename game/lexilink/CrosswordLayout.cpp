@@ -52,6 +52,11 @@ void CrosswordLayout::addWordToMatrix(int index) {
                                      : Words::Position{crossed.position.x - back, crossed.position.y - along};
                 const Words::DIRECTION direction =
                     acrossHorizontal ? Words::DIRECTION_VERTICAL : Words::DIRECTION_HORIZONTAL;
+                // A word already running that way through the crossing cell rules it out: a new word there would
+                // swallow it, end inside it or start inside it.
+                const int crossingX = static_cast<int>(crossed.position.x + (acrossHorizontal ? along : 0));
+                const int crossingY = static_cast<int>(crossed.position.y - (acrossHorizontal ? 0 : along));
+                if (coverIn(direction).at(crossingX, crossingY) != 0) continue;
                 if (checkIfWordFitsPosition(word, candidate, direction)) {
                     finalAddWordToMatrix(index, word, candidate, direction);
                     return;
@@ -134,8 +139,11 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
         const Words::Position cell = step(position, direction, static_cast<float>(t));
         auto& row = _matrix[static_cast<int>(cell.y)];
         // A crossing keeps the letter already there and is not counted again.
+        const int x = static_cast<int>(cell.x);
+        const int y = static_cast<int>(cell.y);
+        if (direction != Words::DIRECTION_NONE) addCover(direction, x, y, 1);
         if (!row.emplace(static_cast<int>(cell.x), letterByte(word.text[t])).second) continue;
-        _letters.set(static_cast<int>(cell.x), static_cast<int>(cell.y), letterByte(word.text[t]));
+        _letters.set(x, y, letterByte(word.text[t]));
         if (_onNewCell) _onNewCell();
     }
 
@@ -168,6 +176,23 @@ void CrosswordLayout::forgetPlacement(int index) {
     starting.erase(std::remove(starting.begin(), starting.end(), index), starting.end());
     const auto crossable = crossableAfter(index);
     if (crossable != _crossables.end() && crossable->index == index) _crossables.erase(crossable);
+    const Words::Word& old = found->second;
+    for (std::size_t t = 0; t < old.text.size(); ++t) {
+        const Words::Position cell = step(old.position, old.direction, static_cast<float>(t));
+        addCover(old.direction, static_cast<int>(cell.x), static_cast<int>(cell.y), -1);
+    }
+}
+
+LetterGrid& CrosswordLayout::coverIn(Words::DIRECTION direction) {
+    return direction == Words::DIRECTION_HORIZONTAL ? _horizontalCover : _verticalCover;
+}
+
+void CrosswordLayout::addCover(Words::DIRECTION direction, int x, int y, int change) {
+    LetterGrid& cover = coverIn(direction);
+    const int count = cover.at(x, y);
+    // A count that reached the top stays there: the cell then counts as covered for good.
+    if (count == 255) return;
+    cover.set(x, y, static_cast<std::uint8_t>(std::max(0, count + change)));
 }
 
 std::vector<CrosswordLayout::Crossable>::iterator CrosswordLayout::crossableAfter(int index) {

@@ -76,6 +76,8 @@ private:
     };
     std::vector<Crossable>::iterator crossableAfter(int index);
     static std::uint8_t startFlag(Words::DIRECTION direction);
+    LetterGrid& coverIn(Words::DIRECTION direction);
+    void addCover(Words::DIRECTION direction, int x, int y, int change);
 
     NewCellCallback _onNewCell;
     std::map<int, Words::Word> _words;
@@ -86,6 +88,9 @@ private:
     CellIndex _verticalStarts;
     // Which directions have a word starting on a cell, so most cells skip the lookup in the index above.
     LetterGrid _startFlags{0};
+    // How many placed words run through a cell in each direction.
+    LetterGrid _horizontalCover{0};
+    LetterGrid _verticalCover{0};
     std::vector<Crossable> _crossables;
     Words::Position _boardMin;
     Words::Position _boardMax;
