@@ -15,8 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/sprites/Sprite.h"
@@ -28,6 +26,7 @@
 #include "lexilink/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
 #include "progress/Session.h"
+#include "scenes/KeyReleases.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/ScreenBackground.h"
 #include "scenes/ScreenSprites.h"
@@ -104,9 +103,7 @@ bool HomeScene::init() {
 }
 
 void HomeScene::listenToKeys() {
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); });
 }
 
 void HomeScene::readStoredValues() {
@@ -265,14 +262,14 @@ void HomeScene::callLoadPackScene() {
     LoaderPackScene* loader = LoaderPackScene::getInstance();
     if (loader == nullptr || !loader->init()) return;
     leaving = true;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, loader));
+    replaceWithFade(loader);
 }
 
 void HomeScene::openChallenge() {
     leaving = true;
     lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
     if (!loader->init()) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, loader));
+    replaceWithFade(loader);
 }
 
 bool HomeScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {

@@ -4,11 +4,10 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "kit/Audio.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
+#include "scenes/KeyReleases.h"
 #include "scenes/ScreenBackground.h"
 
 StoreScene* StoreScene::createScene() {
@@ -33,9 +32,7 @@ bool StoreScene::init() {
     load(SCREEN_FILE);
     runEvent("onEnter");
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); });
 
     Callbacks::getAllProducts();
     nodes.setLabelText("userCredits", std::to_string(Session::getInstance()->credits));
