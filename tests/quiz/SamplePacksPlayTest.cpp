@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <tuple>
+
+#include "HeadlessEngine.h"
+#include "LogCapture.h"
+#include "RecordingHostChannel.h"
+#include "TempDir.h"
+#include "bridge/Callbacks.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "kit/ImageManager.h"
+#include "kit/ResolutionSuffix.h"
+#include "kit/ScreenScene.h"
+#include "progress/Session.h"
+#include "quiz/PlayScene.h"
+#include "quiz/ValuesFile.h"
+#include "shell/Language.h"
+#include "shell/PackConfig.h"
+
+// Every question the game ships is played through the real play scene, as a player would answer it: typed and
+// four-option questions by auto-play, five-option ones by a press of the right option. A question that cannot be
+// completed on its screen fails with its pack, language and line.
+namespace {
+
+struct PackLanguage {
+    const char* pack;
+    const char* language;
+    const char* country;
+};
+
+std::string nameOf(const testing::TestParamInfo<PackLanguage>& info) {
+    return std::string(info.param.pack) + "_" + info.param.language;
+}
+
+class SamplePacksPlayTest : public testing::TestWithParam<PackLanguage> {
+protected:
+    static constexpr float STEP = 0.05f;
+
+    SamplePacksPlayTest() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(writable.path().string() + "/");
+        files->setAssetRootPath(std::string(BRIVO_SOURCE_ROOT) + "/assets");
+        files->setSearchPaths({std::string(BRIVO_SOURCE_ROOT) + "/assets-server"});
+        engine::AudioEngine::setBackend(std::make_unique<engine::HeadlessAudioBackend>());
+        Callbacks::setHostChannel(&host);
+    }
+    ~SamplePacksPlayTest() override {
+        Callbacks::setHostChannel(nullptr);
+        engine::AudioEngine::end();
+    }
+
+    // The shared sheets the first loader leaves loaded and the pack's own, as the pack loader loads them.
+    static void loadSheets(const std::string& pack) {
+        kit::ImageManager* images = kit::ImageManager::getInstance();
+        images->loadAtlas(kit::withResolutionSuffix("my assets/common/btns.plist"), "btns-images");
+        pugi::xml_document resources;
+        const std::string bytes =
+            engine::FileUtils::getInstance()->getStringFromFile("packs/" + pack + "/resources.xml");
+        ASSERT_TRUE(resources.load_buffer(bytes.data(), bytes.size())) << pack << "/resources.xml";
+        for (pugi::xml_node group : resources.document_element().children()) {
+            if (std::string(group.attribute("name").value()) != "images") continue;
+            for (pugi::xml_node item : group.children()) {
+                const std::string name = item.attribute("name").value();
+                if (name.empty()) continue;
+                images->loadAtlas(kit::withResolutionSuffix(std::string(item.attribute("path").value()) + ".plist"),
+                                  name);
+            }
+        }
+    }
+
+    // The store as it is when line `index` is the next question of its level.
+    static void placeAt(const std::string& pack, int index, int levelsCount) {
+        Session* session = Session::getInstance();
+        const int level = index / PlayScene::ICONS_PER_LEVEL + 1;
+        picojson::object entry{{"answeredCount", picojson::value(static_cast<double>(index))},
+                               {"totalCount", picojson::value(static_cast<double>(levelsCount))},
+                               {std::to_string(level), picojson::value(static_cast<double>(index % 50))}};
+        session->setAndSave(session->packs, session->packsKey,
+                            picojson::value(picojson::object{{pack, picojson::value(entry)}}));
+        session->setScore(0);
+        session->setCredits(30);
+    }
+
+    testsupport::TempDir writable;
+    testsupport::HeadlessEngine headless;
+    RecordingHostChannel host;
+};
+
+}  // namespace
+
+TEST_P(SamplePacksPlayTest, EveryQuestionCanBeAnsweredOnItsScreen) {
+    const PackLanguage& param = GetParam();
+    Session* session = Session::getInstance();
+    session->isFirstRun = false;
+    session->currentPack = param.pack;
+    Language::getInstance()->setLanguage(param.language, param.country);
+    PackConfig::getInstance()->loadWithCurrentPack();
+    const int levelsCount = PackConfig::getInstance()->levelsCount;
+    ASSERT_GE(levelsCount, PlayScene::ICONS_PER_LEVEL);
+    loadSheets(param.pack);
+    headless.start();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string values = files->getStringFromFile(
+        ValuesFile::path(ValuesFile::packFolder(param.pack), param.language, param.country,
+                         [files](const std::string& file) { return files->isFileExist(file); }));
+
+    for (int index = 0; index < levelsCount; ++index) {
+        placeAt(param.pack, index, levelsCount);
+        testsupport::LogCapture log;
+        const std::string place =
+            std::string(param.pack) + " " + param.language + param.country + " line " + std::to_string(index + 1);
+        const std::optional<IconInfo> line = ValuesFile::readQuestion(values, index);
+        ASSERT_TRUE(line) << place;
+        // Five-option questions get no auto-play: a press of the right option answers them below.
+        const bool autoPlay = line->answerType != "Q_SELECT_5";
+        engine::Scene* scene = nullptr;
+        try {
+            scene = PlayScene::createScene(index / PlayScene::ICONS_PER_LEVEL + 1, autoPlay);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << place << ": " << error.what();
+            continue;
+        }
+        headless.start(scene);
+        auto* play = dynamic_cast<PlayScene*>(dynamic_cast<kit::ScreenScene*>(scene)->getMainLayer());
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->getQuestionIndex(), index) << place;
+        const IconInfo& question = play->getIconInfo();
+        if (autoPlay) {
+            // Auto-play starts after 2 s (3 s with audio) and types a letter every 0.1 s; stop at the answer, before
+            // the next question's scene answers too.
+            const float limit = 3.0f + 0.1f * static_cast<float>(question.answer.size()) + 0.5f;
+            for (float waited = 0; waited < limit && !play->isAnswerLocked(); waited += STEP) headless.frames(1, STEP);
+        } else {
+            kit::MenuCallback choose = play->get_callback_by_description(play->getCorrectOptionName());
+            ASSERT_TRUE(choose) << place;
+            choose(play);
+        }
+        EXPECT_TRUE(play->isAnswerLocked())
+            << place << " (" << question.answerType << " '" << question.answer << "') was not completed";
+        EXPECT_EQ(session->score, Session::RIGHT_ANSWER_SCORE) << place << " was not answered right";
+        for (const std::string& line : log.lines) {
+            EXPECT_EQ(line.find("PlayScreen.xml"), std::string::npos) << place << ": " << line;
+            EXPECT_EQ(line.find("question "), std::string::npos) << place << ": " << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedPacks, SamplePacksPlayTest,
+                         testing::Values(PackLanguage{"main", "en", "US"}, PackLanguage{"main", "es", "ES"},
+                                         PackLanguage{"main", "pt", "BR"}, PackLanguage{"theme02", "en", "US"},
+                                         PackLanguage{"theme02", "es", "ES"}, PackLanguage{"theme02", "pt", "BR"},
+                                         PackLanguage{"theme08", "en", "US"}, PackLanguage{"theme08", "es", "ES"},
+                                         PackLanguage{"theme08", "pt", "BR"}),
+                         nameOf);
