@@ -15,6 +15,7 @@
 #include "desktop/RunnerOptions.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "quiz/PlayScene.h"
 #include "shell/GameApp.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     DesktopHost host(profile, options->skipVideos);
     Callbacks::setHostChannel(&host);
 
+    PlayScene::_autoPlayMode = options->autoPlay;
     GameApp* game = startGameApp();
     game->initGLContextAttrs();
     desktop::DesktopRunner runner(*options);

@@ -635,8 +635,26 @@ void PlayScene::replaceWith(engine::Scene* scene) {
 }
 
 void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) {
-    if (key != engine::EventKeyboard::KeyCode::KEY_BACK || leaving) return;
-    leaveForLevels();
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        if (!leaving) leaveForLevels();
+        return;
+    }
+    // A physical keyboard presses the on-screen keys, so typing obeys every rule a tap does.
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACKSPACE) {
+        if (kit::MenuCallback backspace = get_callback_by_description("backspace")) backspace(this);
+        return;
+    }
+    if (engine::MenuItem* typed = pressableKeyFor(engine::EventKeyboard::typedCharacter(key))) typed->activate();
+}
+
+engine::MenuItem* PlayScene::pressableKeyFor(const std::string& character) const {
+    engine::Menu* keys = getChildByPath(KEYBOARD_PATH) ? keyboard() : nullptr;
+    if (!keys || character.empty()) return nullptr;
+    for (engine::Node* child : keys->getChildren()) {
+        auto* key = dynamic_cast<engine::MenuItem*>(child);
+        if (key && key->getName() == character && key->isVisible() && key->isEnabled()) return key;
+    }
+    return nullptr;
 }
 
 kit::MenuCallback PlayScene::get_callback_by_description(const std::string& text) {

@@ -124,6 +124,8 @@ private:
     engine::Label* answerLabel() const;
     engine::Menu* keyboard() const;
     engine::MenuItem* keyFor(const std::string& letter) const;
+    // The first key of the keyboard showing `character` that a tap would press now; null when none.
+    engine::MenuItem* pressableKeyFor(const std::string& character) const;
     bool blocked() const { return popupOpen || leaving || answerLocked; }
 
     IconInfo question;

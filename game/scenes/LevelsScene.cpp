@@ -259,7 +259,8 @@ void LevelsScene::chooseLevel(engine::Ref* sender, int level) {
     }
     if (!leaving) {
         leaving = true;
-        if (!PlayScene::openLevel(level, false)) leaving = false;
+        // The game never turns auto-play on; only a desktop run asks for it.
+        if (!PlayScene::openLevel(level, PlayScene::_autoPlayMode)) leaving = false;
     }
     kit::Audio::stopBG();
     kit::Audio::playFx(KEY_PRESS);

@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventKeyboard.h"
 
 namespace desktop {
 
@@ -64,8 +63,8 @@ void DesktopGLView::pollEvents() {
             case SdlInput::Kind::TOUCH_ENDED:
                 touchEnded(pixel);
                 break;
-            case SdlInput::Kind::KEY_BACK:
-                backKey();
+            case SdlInput::Kind::KEY:
+                pressKey(input->key);
                 break;
             case SdlInput::Kind::RECREATE_CONTEXT:
                 recreateContext();
@@ -119,11 +118,11 @@ void DesktopGLView::touchEnded(const engine::Vec2& framePixel) {
     handleTouchesEnd(1, &MOUSE_TOUCH_ID, &framePixel.x, &framePixel.y);
 }
 
-void DesktopGLView::backKey() {
+void DesktopGLView::pressKey(engine::EventKeyboard::KeyCode key) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventKeyboard pressed(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    engine::EventKeyboard pressed(key, true);
     dispatcher->dispatchEvent(&pressed);
-    engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    engine::EventKeyboard released(key, false);
     dispatcher->dispatchEvent(&released);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/GraphicsContext.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/math/Vec2.h"
 #include "engine/view/GLView.h"
 
@@ -13,7 +14,8 @@ namespace desktop {
 class WindowContext;
 
 // The engine's view on the desktop: a window or an offscreen framebuffer. Window events become the
-// engine's input: the mouse is finger 0, Escape and Backspace the back key, a resize a new frame size.
+// engine's input: the mouse is finger 0, Escape the back key, Backspace, letters and digits typing keys, a resize
+// a new frame size.
 class DesktopGLView : public engine::GLView {
 public:
     // Autoreleased; the frame size starts as the context's size.
@@ -36,7 +38,7 @@ public:
     void setCaptureHandler(std::function<void(const std::string& path, bool written)> handler) {
         _captureHandler = std::move(handler);
     }
-    // Called when the content author presses R or F5.
+    // Called when the content author presses F5.
     void setReloadHandler(std::function<void()> handler) { _reloadHandler = std::move(handler); }
 
     // Rebuilds the GL context as a device that lost it would, then lets the GL renderer and the game
@@ -47,8 +49,8 @@ public:
     void touchBegan(const engine::Vec2& framePixel);
     void touchMoved(const engine::Vec2& framePixel);
     void touchEnded(const engine::Vec2& framePixel);
-    // A press and release of the device back key.
-    void backKey();
+    // A press and release of a key: the device back key, Backspace, a letter or a digit.
+    void pressKey(engine::EventKeyboard::KeyCode key);
 
 protected:
     DesktopGLView() = default;

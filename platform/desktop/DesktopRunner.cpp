@@ -118,8 +118,8 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
                 case ScriptTimeline::InputKind::TOUCH_ENDED:
                     view.touchEnded(pixel);
                     break;
-                case ScriptTimeline::InputKind::KEY_BACK:
-                    view.backKey();
+                case ScriptTimeline::InputKind::KEY:
+                    view.pressKey(input.key);
                     break;
             }
         }

@@ -35,6 +35,21 @@ bool isSafeName(const std::string& name, const std::string& extension) {
     return name.size() > length && name.compare(name.size() - length, length, extension) == 0;
 }
 
+using KeyCode = engine::EventKeyboard::KeyCode;
+
+// back, backspace, a letter A to Z (either case), a digit or Ç; KEY_NONE for anything else.
+KeyCode keyNamed(const std::string& name) {
+    if (name == "back") return KeyCode::KEY_BACK;
+    if (name == "backspace") return KeyCode::KEY_BACKSPACE;
+    if (name == "\xC3\x87" || name == "\xC3\xA7") return KeyCode::KEY_C_CEDILLA;
+    if (name.size() != 1) return KeyCode::KEY_NONE;
+    char c = name[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (c - 'A'));
+    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (c - '0'));
+    return KeyCode::KEY_NONE;
+}
+
 }  // namespace
 
 std::optional<RunScript> RunScript::parse(const std::string& text, std::string& error) {
@@ -69,8 +84,9 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             step.to = {values[2], values[3]};
             step.seconds = values[4];
         } else if (verb == "key") {
-            step.kind = Kind::KEY_BACK;
-            if (words.size() != 2 || words[1] != "back") problem = "the only key is back";
+            step.kind = Kind::KEY;
+            step.key = words.size() == 2 ? keyNamed(words[1]) : KeyCode::KEY_NONE;
+            if (step.key == KeyCode::KEY_NONE) problem = "key needs back, backspace, a letter or a digit";
         } else if (verb == "screenshot") {
             step.kind = Kind::SCREENSHOT;
             if (words.size() != 2 || !isSafeName(words[1], ".png")) {

@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/EventKeyboard.h"
 #include "engine/math/Vec2.h"
 
 namespace desktop {
 
 // The steps of a scripted run, read from text: one step per line, points in design coordinates.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | screenshot NAME.png | dump NAME.txt
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back|backspace|LETTER|DIGIT | screenshot NAME.png
+//   | dump NAME.txt
 // Blank lines and lines starting with '#' are skipped.
 class RunScript {
 public:
-    enum class Kind { WAIT, TAP, DRAG, KEY_BACK, SCREENSHOT, DUMP };
+    enum class Kind { WAIT, TAP, DRAG, KEY, SCREENSHOT, DUMP };
     struct Step {
         Kind kind = Kind::WAIT;
         engine::Vec2 from;
         engine::Vec2 to;
         float seconds = 0;
+        engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
         // Screenshot or dump file name, relative to the run's output folder.
         std::string name;
         int line = 0;

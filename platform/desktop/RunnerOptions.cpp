@@ -45,17 +45,18 @@ const char* RunnerOptions::usage() {
            "  --writable DIR       the saved game's folder (default $XDG_DATA_HOME/brivo or\n"
            "                         ~/.local/share/brivo); a fresh folder is a first start\n"
            "  --script FILE        play the steps of FILE, one per line, in design points:\n"
-           "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back | screenshot NAME.png\n"
-           "                         | dump NAME.txt (the running scene's node tree)\n"
+           "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back|backspace|LETTER|DIGIT\n"
+           "                         | screenshot NAME.png | dump NAME.txt (the running scene's node tree)\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
            "  --host-profile FILE  the earlier account the host reports (lines key = value: credits, uid,\n"
            "                         name, score, fbUid, levels)\n"
            "  --skip-videos        rewarded videos end skipped instead of watched\n"
+           "  --auto-play          quiz questions answer themselves (for scripted play-throughs)\n"
            "  --help               show this text\n"
            "\n"
            "Every time another scene runs, a line \"scene NAME\" is printed.\n"
-           "In a window the mouse is a finger, Escape or Backspace the back key, R or F5 reloads the scene\n"
-           "file and F6 rebuilds the GL context.\n";
+           "In a window the mouse is a finger, Escape the back key, letters, digits and Backspace type an\n"
+           "answer, F5 reloads the scene file and F6 rebuilds the GL context.\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -72,6 +73,10 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         }
         if (argument == "--skip-videos") {
             options.skipVideos = true;
+            continue;
+        }
+        if (argument == "--auto-play") {
+            options.autoPlay = true;
             continue;
         }
         std::string* text = argument == "--screenshot"     ? &options.screenshotPath

@@ -29,6 +29,8 @@ struct RunnerOptions {
     std::string hostProfilePath;
     // The desktop host's rewarded videos end skipped instead of watched.
     bool skipVideos = false;
+    // Play scenes open with the quiz's auto-play on: the answers type and pick themselves.
+    bool autoPlay = false;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);

@@ -26,8 +26,8 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
                 _frames.push_back({{{InputKind::TOUCH_ENDED, step.to}}, {}, {}});
                 break;
             }
-            case RunScript::Kind::KEY_BACK:
-                _frames.push_back({{{InputKind::KEY_BACK, {}}}, {}, {}});
+            case RunScript::Kind::KEY:
+                _frames.push_back({{{InputKind::KEY, {}, step.key}}, {}, {}});
                 break;
             case RunScript::Kind::SCREENSHOT:
                 // The picture shows the frame that follows everything before it in the script.

@@ -11,10 +11,11 @@ namespace desktop {
 // A script laid out frame by frame at a fixed frame time, so a scripted run is the same every time.
 class ScriptTimeline {
 public:
-    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK };
+    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY };
     struct Input {
         InputKind kind = InputKind::TOUCH_BEGAN;
         engine::Vec2 point;
+        engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
     };
     // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn,
     // then the node tree written out.

@@ -4,6 +4,29 @@
 
 namespace desktop {
 
+namespace {
+
+using KeyCode = engine::EventKeyboard::KeyCode;
+
+// The game's key for a pressed key; KEY_NONE for keys the game does not hear.
+KeyCode gameKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_BACKSPACE:
+            return KeyCode::KEY_BACKSPACE;
+        case 0xE7:  // ç, a key of its own on Portuguese and Spanish layouts.
+            return KeyCode::KEY_C_CEDILLA;
+        default:
+            return KeyCode::KEY_NONE;
+    }
+}
+
+}  // namespace
+
 std::optional<SdlInput::Event> SdlInput::translate(const SDL_Event& event, float pixelsPerPoint) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -18,17 +41,15 @@ std::optional<SdlInput::Event> SdlInput::translate(const SDL_Event& event, float
         case SDL_KEYDOWN:
             if (event.key.repeat) return std::nullopt;
             switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_BACKSPACE:
-                case SDLK_AC_BACK:
-                    return Event{Kind::KEY_BACK, 0, 0};
                 case SDLK_F5:
-                case SDLK_r:
                     return Event{Kind::RELOAD, 0, 0};
                 case SDLK_F6:
                     return Event{Kind::RECREATE_CONTEXT, 0, 0};
-                default:
-                    return std::nullopt;
+                default: {
+                    KeyCode key = gameKey(event.key.keysym.sym);
+                    if (key == KeyCode::KEY_NONE) return std::nullopt;
+                    return Event{Kind::KEY, 0, 0, key};
+                }
             }
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;

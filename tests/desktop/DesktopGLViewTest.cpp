@@ -66,7 +66,7 @@ TEST_F(DesktopGLViewTest, MouseTouchesArriveAsFingerZeroInDesignPoints) {
     EXPECT_EQ(seen[2], std::make_pair(0, engine::Vec2(480, 320)));
 }
 
-TEST_F(DesktopGLViewTest, BackKeyIsPressedAndReleased) {
+TEST_F(DesktopGLViewTest, AKeyIsPressedAndReleased) {
     std::vector<std::pair<engine::EventKeyboard::KeyCode, bool>> keys;
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyPressed = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
@@ -76,9 +76,11 @@ TEST_F(DesktopGLViewTest, BackKeyIsPressedAndReleased) {
         keys.emplace_back(code, false);
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    view->backKey();
     using Key = engine::EventKeyboard::KeyCode;
-    EXPECT_EQ(keys, (std::vector<std::pair<Key, bool>>{{Key::KEY_BACK, true}, {Key::KEY_BACK, false}}));
+    view->pressKey(Key::KEY_BACK);
+    view->pressKey(Key::KEY_Q);
+    EXPECT_EQ(keys, (std::vector<std::pair<Key, bool>>{
+                        {Key::KEY_BACK, true}, {Key::KEY_BACK, false}, {Key::KEY_Q, true}, {Key::KEY_Q, false}}));
 }
 
 TEST_F(DesktopGLViewTest, ACaptureIsWrittenOnceForTheNextFrame) {

@@ -8,11 +8,11 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     std::string error;
     std::optional<RunScript> script = RunScript::parse(
         "# opening\nwait 1.5\n\ntap 240 160\ndrag 10 20 30 40 0.25\nkey back\nscreenshot shots/home.png\ndump "
-        "trees/home.txt\n",
+        "trees/home.txt\nkey backspace\nkey q\nkey Z\nkey 7\nkey \xC3\xA7\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& steps = script->getSteps();
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].kind, RunScript::Kind::WAIT);
     EXPECT_FLOAT_EQ(steps[0].seconds, 1.5f);
     EXPECT_EQ(steps[0].line, 2);
@@ -23,7 +23,14 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     EXPECT_EQ(steps[2].from, engine::Vec2(10, 20));
     EXPECT_EQ(steps[2].to, engine::Vec2(30, 40));
     EXPECT_FLOAT_EQ(steps[2].seconds, 0.25f);
-    EXPECT_EQ(steps[3].kind, RunScript::Kind::KEY_BACK);
+    EXPECT_EQ(steps[3].kind, RunScript::Kind::KEY);
+    using Key = engine::EventKeyboard::KeyCode;
+    const Key keys[] = {Key::KEY_BACK, Key::KEY_BACKSPACE, Key::KEY_Q, Key::KEY_Z, Key::KEY_7, Key::KEY_C_CEDILLA};
+    const size_t keySteps[] = {3, 6, 7, 8, 9, 10};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(steps[keySteps[i]].kind, RunScript::Kind::KEY) << i;
+        EXPECT_EQ(steps[keySteps[i]].key, keys[i]) << i;
+    }
     EXPECT_EQ(steps[4].kind, RunScript::Kind::SCREENSHOT);
     EXPECT_EQ(steps[4].name, "shots/home.png");
     EXPECT_EQ(steps[5].kind, RunScript::Kind::DUMP);
@@ -44,7 +51,10 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"tap 1 2x", "line 1: tap needs x and y"},
              Case{"tap 1 2 3", "line 1: tap needs x and y"},
              Case{"drag 1 2 3 4", "line 1: drag needs"},
-             Case{"key home", "line 1: the only key is back"},
+             Case{"key home", "line 1: key needs back, backspace, a letter or a digit"},
+             Case{"key", "line 1: key needs"},
+             Case{"key a b", "line 1: key needs"},
+             Case{"key %", "line 1: key needs"},
              Case{"screenshot ../out.png", "line 1: screenshot needs"},
              Case{"screenshot /tmp/out.png", "line 1: screenshot needs"},
              Case{"screenshot a//b.png", "line 1: screenshot needs"},

@@ -9,7 +9,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     std::optional<RunnerOptions> options = RunnerOptions::parse(
         {"--offscreen", "--frame",         "1080x2340", "--seconds",     "2.5",        "--screenshot", "out.png",
          "--scene",     "scenes/home.xml", "--assets",  "assets",        "--script",   "run.txt",      "--output",
-         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves"},
+         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves",        "--auto-play"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->offscreen);
@@ -23,6 +23,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->outputDir, "shots");
     EXPECT_EQ(options->hostProfilePath, "rita.txt");
     EXPECT_TRUE(options->skipVideos);
+    EXPECT_TRUE(options->autoPlay);
     EXPECT_EQ(options->writableDir, "saves");
     EXPECT_FALSE(options->help);
 }
@@ -40,6 +41,7 @@ TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
     EXPECT_EQ(options->scenePath, "");
     EXPECT_EQ(options->writableDir, "");
     EXPECT_FALSE(options->skipVideos);
+    EXPECT_FALSE(options->autoPlay);
 }
 
 TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {

@@ -57,7 +57,8 @@ TEST(ScriptTimeline, ScreenshotsAndDumpsFollowTheFrameOfTheStepBeforeIt) {
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].screenshots, std::vector<std::string>{"first.png"});
     EXPECT_TRUE(frames[1].screenshots.empty());
-    EXPECT_EQ(frames[3].inputs[0].kind, Kind::KEY_BACK);
+    EXPECT_EQ(frames[3].inputs[0].kind, Kind::KEY);
+    EXPECT_EQ(frames[3].inputs[0].key, engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(frames[3].screenshots, (std::vector<std::string>{"a.png", "b.png"}));
     EXPECT_EQ(frames[3].dumps, std::vector<std::string>{"a.txt"});
     EXPECT_TRUE(frames[0].dumps.empty());

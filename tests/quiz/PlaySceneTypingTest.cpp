@@ -143,6 +143,36 @@ TEST_F(PlaySceneTypingTest, BackspaceEmptiesTheLastTypedPlaceAndShowsItsKeyAgain
     EXPECT_TRUE(r->isVisible());
 }
 
+TEST_F(PlaySceneTypingTest, APhysicalKeyboardPressesTheShownKeysAndBackspace) {
+    PlayScene* play = startTyped("BOB");
+    ASSERT_NE(play, nullptr);
+    using Key = engine::EventKeyboard::KeyCode;
+    auto release = [](Key code) {
+        engine::EventKeyboard released(code, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+    };
+    press(play, "showHelp");
+    release(Key::KEY_B);
+    EXPECT_EQ(answerText(play), "___") << "a popup holds the keys";
+    press(play, "hideHelp");
+
+    const struct {
+        Key key;
+        const char* answer;
+    } steps[] = {
+        {Key::KEY_1, "___"},         {Key::KEY_B, "B__"}, {Key::KEY_O, "BO_"},
+        {Key::KEY_BACKSPACE, "B__"}, {Key::KEY_O, "BO_"}, {Key::KEY_B, "BOB"},
+    };
+    for (const auto& step : steps) {
+        release(step.key);
+        EXPECT_EQ(answerText(play), step.answer) << static_cast<int>(step.key);
+    }
+    // The second B came from the other B key: both are used up now.
+    EXPECT_EQ(key(play, "B"), nullptr);
+    EXPECT_TRUE(play->isAnswerLocked());
+    EXPECT_EQ(session()->getAnsweredInLevel("main", 1), 1);
+}
+
 TEST_F(PlaySceneTypingTest, KeysChangeNothingWhileAPopupIsOpenOrTheSceneIsSettled) {
     PlayScene* play = startTyped("AB");
     ASSERT_NE(play, nullptr);
