@@ -457,8 +457,11 @@ void PlayScene::checkSelectedOption(const std::string& name) {
 }
 
 void PlayScene::recordRight() {
-    Session::getInstance()->rightAnswer(_level);
-    showRight();
+    // The answer and the end of a first run's tutorial land together or not at all.
+    engine::UserDefault::getInstance()->writeGroup([this] {
+        Session::getInstance()->rightAnswer(_level);
+        showRight();
+    });
 }
 
 void PlayScene::recordWrong() {
@@ -579,8 +582,11 @@ void PlayScene::buyHint(int hint) {
 
 void PlayScene::skip() {
     playKeyPress();
-    updateUserCredits(Session::getInstance()->credits - CreditPrices::SKIP_PRICE);
-    Session::getInstance()->answerIcon(_level);
+    // The charge and the skipped question land together or not at all.
+    engine::UserDefault::getInstance()->writeGroup([this] {
+        updateUserCredits(Session::getInstance()->credits - CreditPrices::SKIP_PRICE);
+        Session::getInstance()->answerIcon(_level);
+    });
     showInterstitial();
     resetScene(true);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "FileBytes.h"
 #include "GameFolders.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
@@ -501,17 +502,10 @@ TEST_P(SessionCrashTest, AnActionCutShortOnDiskLeavesNoneOfItsKeys) {
     Session* session = openBuiltInPack(540);
     session->rightAnswer(1);
     const std::filesystem::path file = folders.writable() / engine::UserDefault::FILE_NAME;
-    // The store's records, without the zeroed room the file keeps after them.
-    const auto records = [&file] {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes.resize(bytes.find_last_not_of('\0') + 1);
-        return bytes;
-    };
-    const std::size_t before = records().size();
+    const std::size_t before = testsupport::storeRecords(file).size();
     const std::string packs = storedPacks();
     GetParam().play(*session);
-    const std::string whole = records();
+    const std::string whole = testsupport::storeRecords(file);
     const std::size_t after = whole.size();
     ASSERT_GT(after, before);
     engine::UserDefault::destroyInstance();

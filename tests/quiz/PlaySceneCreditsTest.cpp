@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "FileBytes.h"
 #include "QuizScreenFixture.h"
 #include "engine/label/Label.h"
 #include "engine/storage/UserDefault.h"
@@ -132,6 +135,24 @@ TEST_F(PlaySceneCreditsTest, ASkipCostsEightCountsTheQuestionAndShowsTheNextOne)
     headless.advance(PlayScene::FADE_DURATION + 0.1f);
     ASSERT_NE(runningPlay(), nullptr);
     EXPECT_EQ(runningPlay()->getQuestionIndex(), 1);
+}
+
+TEST_F(PlaySceneCreditsTest, ASkipCutShortOnDiskChargesNothingAndCountsNothing) {
+    PlayScene* play = startWithCredits(8);
+    ASSERT_NE(play, nullptr);
+    const std::filesystem::path file = folders.writable() / engine::UserDefault::FILE_NAME;
+    const std::size_t before = testsupport::storeRecords(file).size();
+    press(play, "showSkip");
+    tap(play->getChildByPath("popupSkip/menu/btnSkipConfirmation"));
+    const std::string after = testsupport::storeRecords(file);
+    ASSERT_GT(after.size(), before);
+    engine::UserDefault::destroyInstance();
+
+    // A crash while the skip was being written: its last byte never reached the disk.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << after.substr(0, after.size() - 1);
+    Session restarted;
+    EXPECT_EQ(restarted.credits, 8);
+    EXPECT_EQ(restarted.getAnsweredInLevel("main", 1), 0);
 }
 
 TEST_F(PlaySceneCreditsTest, ARewardedVideoRunsThroughTheHostsStepsAndPaysFiveOnce) {

@@ -15,4 +15,11 @@ inline std::string fileBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+// The header and records of a user-defaults store, without the zeroed room the file keeps after them.
+inline std::string storeRecords(const std::filesystem::path& path) {
+    std::string bytes = fileBytes(path);
+    bytes.resize(bytes.find_last_not_of('\0') + 1);
+    return bytes;
+}
+
 }  // namespace testsupport
