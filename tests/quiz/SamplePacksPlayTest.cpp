@@ -20,6 +20,7 @@
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
+#include "scenes/LevelsScene.h"
 #include "shell/Language.h"
 #include "shell/PackConfig.h"
 
@@ -55,10 +56,9 @@ protected:
         engine::AudioEngine::end();
     }
 
-    // The shared sheets the first loader leaves loaded and the pack's own, as the pack loader loads them.
+    // The sheets of the pack's resource list, as the pack loader loads them (it drops the home screens' ones).
     static void loadSheets(const std::string& pack) {
         kit::ImageManager* images = kit::ImageManager::getInstance();
-        images->loadAtlas(kit::withResolutionSuffix("my assets/common/btns.plist"), "btns-images");
         pugi::xml_document resources;
         const std::string bytes =
             engine::FileUtils::getInstance()->getStringFromFile("packs/" + pack + "/resources.xml");
@@ -146,8 +146,30 @@ TEST_P(SamplePacksPlayTest, EveryQuestionCanBeAnsweredOnItsScreen) {
         EXPECT_EQ(session->score, Session::RIGHT_ANSWER_SCORE) << place << " was not answered right";
         for (const std::string& line : log.lines) {
             EXPECT_EQ(line.find("PlayScreen.xml"), std::string::npos) << place << ": " << line;
+            EXPECT_EQ(line.find("keyboard"), std::string::npos) << place << ": " << line;
             EXPECT_EQ(line.find("question "), std::string::npos) << place << ": " << line;
         }
+    }
+}
+
+TEST_P(SamplePacksPlayTest, TheLevelsScreenBuildsFromItsFilesWithoutAComplaint) {
+    const PackLanguage& param = GetParam();
+    Session::getInstance()->isFirstRun = false;
+    Session::getInstance()->currentPack = param.pack;
+    Language::getInstance()->setLanguage(param.language, param.country);
+    PackConfig::getInstance()->loadWithCurrentPack();
+    loadSheets(param.pack);
+    headless.start();
+    testsupport::LogCapture log;
+    LevelsScene* scene = LevelsScene::createScene();
+    headless.start(scene);
+    headless.advance(2, STEP);
+    EXPECT_EQ(scene->getLoadAttempts(), 0);
+    EXPECT_TRUE(scene->getErrorText().empty());
+    for (const std::string& line : log.lines) {
+        // The music is the one file the shipped packs leave to the sound tools.
+        if (line.find("sound ") == 0) continue;
+        ADD_FAILURE() << param.pack << ": " << line;
     }
 }
 
