@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FileBytes.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "UserDefaultProbeRounds.h"
@@ -42,12 +43,7 @@ struct UserDefaultStore : ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    // The header and records of the store, without the zeroed room the file keeps after them.
-    std::string fileRecords() const {
-        std::string bytes = fileContent(storePath());
-        bytes.resize(bytes.find_last_not_of('\0') + 1);
-        return bytes;
-    }
+    std::string fileRecords() const { return testsupport::storeRecords(storePath()); }
     std::size_t recordsSize() const { return fileRecords().size(); }
     void replaceStore(const std::string& content) const {
         std::ofstream out(storePath(), std::ios::binary | std::ios::trunc);
