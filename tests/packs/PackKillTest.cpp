@@ -70,6 +70,19 @@ void expectFilesMatch(const PackDevice::Files& files, const engine::Manifest& ma
 }
 
 // A dozen keep the suite quick; scripts/kill-trials runs more.
+// The ids whose bytes differ, or that only one side has.
+std::string differences(const PackDevice::Files& found, const PackDevice::Files& expected) {
+    std::string ids;
+    for (const auto& [id, bytes] : expected) {
+        auto other = found.find(id);
+        if (other == found.end() || other->second != bytes) ids += id + " ";
+    }
+    for (const auto& [id, bytes] : found) {
+        if (expected.count(id) == 0) ids += "+" + id + " ";
+    }
+    return ids;
+}
+
 int trialCount() {
     const char* configured = std::getenv("BRIVO_KILL_TRIALS");
     return configured ? std::max(1, std::atoi(configured)) : 12;
@@ -130,7 +143,7 @@ TEST(PackKill, AnUpdateKilledAtAnyMomentLeavesOneWholeVersion) {
             EXPECT_FALSE(journal) << "a committed install was not finished";
             ++old;
         } else {
-            EXPECT_EQ(files, packVersion(2)) << "neither version is whole";
+            EXPECT_TRUE(files == packVersion(2)) << "neither version is whole: " << differences(files, packVersion(2));
             EXPECT_EQ(local.getVersion(), "2.0.0");
             completed ? ++finished : ++rolledForward;
         }

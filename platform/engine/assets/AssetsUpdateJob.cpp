@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -158,7 +159,7 @@ std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) 
         auto local = _local.getAssets().find(id);
         // An unchanged file is kept when it is still whole on the device (an unpacked archive is not checked).
         if (local != _local.getAssets().end() && local->second == asset &&
-            (asset.compressed || isInPlace(id, local->second))) {
+            (asset.compressed || isInPlace(id, local->second, _local.getInstalledStamp(id)))) {
             continue;
         }
         auto staged = _staged.getAssets().find(id);
@@ -168,10 +169,10 @@ std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) 
     return changed;
 }
 
-bool AssetsUpdateJob::isInPlace(const std::string& id, const Manifest::Asset& asset) const {
+bool AssetsUpdateJob::isInPlace(const std::string& id, const Manifest::Asset& asset, const std::string& stamp) const {
     std::string error;
     auto path = ConfinedPath::resolve(_storagePath, id, false, error);
-    return path && InstalledFile::isIntact(*path, asset);
+    return path && InstalledFile::isIntact(*path, asset, stamp);
 }
 
 void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<std::string>& ids) {
@@ -197,6 +198,8 @@ void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<s
         downloads.push_back(Download{id, found->second, *staged, 0});
     }
     install(remote, downloads, failed);
+    // Whatever happens next, the next run knows every asset staged so far.
+    writeStagedRecord();
     if (_cancelled) return;
     if (!failed.empty()) {
         Report report{Code::UPDATE_FAILED, "",    0, 0, std::to_string(failed.size()) + " assets failed",
@@ -269,13 +272,21 @@ bool AssetsUpdateJob::stageAsset(const Download& download, TempFile& file, std::
 
 void AssetsUpdateJob::recordStaged(const Download& download) {
     _staged.setAsset(download.id, download.asset);
+    // Written now and then, not for every asset: a record that lags only costs the download of a few assets again.
+    auto now = std::chrono::steady_clock::now();
+    if (now - _recordWritten < std::chrono::milliseconds(250)) return;
+    _recordWritten = now;
+    writeStagedRecord();
+}
+
+void AssetsUpdateJob::writeStagedRecord() {
     // Not flushed: lost or unreadable after a power cut at worst, and then the staged files are fetched again.
     TempFile record;
     std::string error;
     const std::string json = _staged.toJson();
     if (!record.open(_storagePath + DOWNLOADING_FOLDER, error) || !record.write(json.data(), json.size()) ||
         !record.commit(_storagePath + DOWNLOADING_MANIFEST, error, false)) {
-        report(Code::ERROR_UPDATING, download.id, 0, 0, "cannot record the downloaded assets: " + error);
+        report(Code::ERROR_UPDATING, "", 0, 0, "cannot record the downloaded assets: " + error);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,13 +57,14 @@ private:
     void loadStagedRecord(const Manifest& remote);
     // Assets of `remote` to download: new or changed ones, and unchanged ones whose file is missing or altered.
     std::vector<std::string> changedAssets(const Manifest& remote) const;
-    bool isInPlace(const std::string& id, const Manifest::Asset& asset) const;
+    bool isInPlace(const std::string& id, const Manifest::Asset& asset, const std::string& stamp) const;
     // Fetches, checks and stages; failures are added to `failed`.
     void install(const Manifest& remote, std::vector<Download>& downloads, std::vector<std::string>& failed);
     // Stages a plain asset under its path, unpacks an archive into the staged folder of its path.
     bool stageAsset(const Download& download, TempFile& file, std::string& error,
                     EventAssetsManager::EventCode& errorCode);
     void recordStaged(const Download& download);
+    void writeStagedRecord();
     void report(EventAssetsManager::EventCode code, const std::string& assetId = "", float percent = 0,
                 float percentByFile = 0, const std::string& message = "");
 
@@ -70,6 +72,7 @@ private:
     // Assets staged for the version being installed, also by interrupted runs; kept in DOWNLOADING_MANIFEST.
     Manifest _staged;
     bool _stagedLoaded = false;
+    std::chrono::steady_clock::time_point _recordWritten;
     std::string _storagePath;
     const std::atomic<bool>& _cancelled;
     Post _post;

@@ -33,11 +33,11 @@ std::string InstalledFile::stampOf(const std::string& path) {
     return engine::stampOf(info);
 }
 
-bool InstalledFile::isIntact(const std::string& path, const Manifest::Asset& asset) {
+bool InstalledFile::isIntact(const std::string& path, const Manifest::Asset& asset, const std::string& stamp) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (static_cast<uint64_t>(info.st_size) != asset.size) return false;
-    if (!asset.installed.empty() && engine::stampOf(info) == asset.installed) return true;
+    if (!stamp.empty() && engine::stampOf(info) == stamp) return true;
     return hashMatches(path, asset.sha256);
 }
 

@@ -13,9 +13,9 @@ class InstalledFile {
 public:
     // "seconds.nanoseconds" of the file's modification time; "" when it is no regular file.
     static std::string stampOf(const std::string& path);
-    // The file has the entry's size and either still carries the entry's install stamp (then it is not read)
-    // or, read, the entry's SHA-256.
-    static bool isIntact(const std::string& path, const Manifest::Asset& asset);
+    // The file has the entry's size and either still carries `stamp`, the one recorded at its install (then it is
+    // not read), or, read, the entry's SHA-256.
+    static bool isIntact(const std::string& path, const Manifest::Asset& asset, const std::string& stamp);
 };
 
 }  // namespace engine

@@ -87,14 +87,6 @@ std::optional<Manifest::Asset> readAsset(const std::string& id, const picojson::
         }
         asset.compressed = compressed->second.get<bool>();
     }
-    auto installed = object.find("installed");
-    if (installed != object.end()) {
-        if (!installed->second.is<std::string>()) {
-            error = "asset [" + id + "] has an \"installed\" that is not text";
-            return std::nullopt;
-        }
-        asset.installed = installed->second.get<std::string>();
-    }
     return asset;
 }
 
@@ -172,6 +164,14 @@ std::optional<Manifest> Manifest::parse(const std::string& json, std::string& er
             auto asset = readAsset(id, value, error);
             if (!asset) return std::nullopt;
             manifest._assets.emplace(id, *asset);
+            const auto& entry = value.get<picojson::object>();
+            auto installed = entry.find("installed");
+            if (installed == entry.end()) continue;
+            if (!installed->second.is<std::string>()) {
+                error = "asset [" + id + "] has an \"installed\" that is not text";
+                return std::nullopt;
+            }
+            manifest._installed[id] = installed->second.get<std::string>();
         }
     }
     return manifest;
@@ -190,6 +190,11 @@ int Manifest::compareVersions(const std::string& left, const std::string& right)
     return 0;
 }
 
+std::string Manifest::getInstalledStamp(const std::string& id) const {
+    auto found = _installed.find(id);
+    return found == _installed.end() ? std::string() : found->second;
+}
+
 std::string Manifest::toJson() const {
     picojson::object assets;
     for (const auto& [id, asset] : _assets) {
@@ -197,7 +202,10 @@ std::string Manifest::toJson() const {
         entry["sha256"] = picojson::value(asset.sha256);
         entry["size"] = picojson::value(static_cast<int64_t>(asset.size));
         if (asset.compressed) entry["compressed"] = picojson::value(true);
-        if (!asset.installed.empty()) entry["installed"] = picojson::value(asset.installed);
+        auto installed = _installed.find(id);
+        if (installed != _installed.end() && !installed->second.empty()) {
+            entry["installed"] = picojson::value(installed->second);
+        }
         assets[id] = picojson::value(entry);
     }
     picojson::object root;

@@ -17,9 +17,6 @@ public:
         uint64_t size = 0;
         // A zip archive unpacked into the asset's folder once downloaded.
         bool compressed = false;
-        // Only in a device's stored manifest: the file's modification time ("seconds.nanoseconds") when it was
-        // installed, by which a later update trusts an unchanged file without reading it. Not part of equality.
-        std::string installed;
 
         bool operator==(const Asset& other) const {
             return sha256 == other.sha256 && size == other.size && compressed == other.compressed;
@@ -52,6 +49,10 @@ public:
     void setRemoteVersionUrl(std::string url) { _remoteVersionUrl = std::move(url); }
     void setAsset(const std::string& id, const Asset& asset) { _assets[id] = asset; }
     void removeAsset(const std::string& id) { _assets.erase(id); }
+    // Only in a device's stored manifest: an asset file's modification time ("seconds.nanoseconds") when it was
+    // installed, by which a later update trusts the unchanged file without reading it; "" when none.
+    std::string getInstalledStamp(const std::string& id) const;
+    void setInstalledStamp(const std::string& id, std::string stamp) { _installed[id] = std::move(stamp); }
 
 private:
     bool _loaded = false;
@@ -60,6 +61,7 @@ private:
     std::string _remoteManifestUrl;
     std::string _remoteVersionUrl;
     Assets _assets;
+    std::map<std::string, std::string> _installed;
 };
 
 }  // namespace engine

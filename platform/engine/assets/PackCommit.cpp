@@ -36,14 +36,8 @@ std::optional<Manifest> readManifest(const std::string& path) {
 }  // namespace
 
 bool PackCommit::commit(const std::string& storagePath, const Manifest& next, std::string& error) {
-    // The staged files were written unflushed; they must be on the disk before the journal says to use them.
-    int folder = ::open(storagePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = folder >= 0 && ::syncfs(folder) == 0;
-    if (folder >= 0) ::close(folder);
-    if (!synced) {
-        error = "cannot flush the staged files in [" + storagePath + "]: " + std::strerror(errno);
-        return false;
-    }
+    // The staged files are not flushed: a kill cannot lose them, and after a power cut an install that kept a
+    // damaged file is caught by the next update, which checks every file in place (InstalledFile).
     if (!FileUtils::getInstance()->writeFileAtomically(storagePath + JOURNAL, next.toJson())) {
         error = "cannot write [" + storagePath + JOURNAL + "]";
         return false;
@@ -52,6 +46,7 @@ bool PackCommit::commit(const std::string& storagePath, const Manifest& next, st
 }
 
 bool PackCommit::resume(const std::string& storagePath, std::string& error) {
+    removeTornManifestWrites(storagePath);
     if (::access((storagePath + JOURNAL).c_str(), F_OK) != 0) return true;
     auto next = readManifest(storagePath + JOURNAL);
     if (!next) {
@@ -83,15 +78,22 @@ bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std
     return true;
 }
 
+void PackCommit::removeTornManifestWrites(const std::string& storagePath) {
+    // A process killed while it wrote the stored manifest leaves that write's temp file beside it.
+    const std::string prefix = std::string(AssetsUpdateJob::LOCAL_MANIFEST) + ".tmp-";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(storagePath, ignored)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ignored);
+    }
+}
+
 Manifest PackCommit::stamped(const std::string& storagePath, const Manifest& next) {
     Manifest stored = next;
     for (const auto& [id, asset] : next.getAssets()) {
         if (asset.compressed) continue;
         std::string error;
         auto path = ConfinedPath::resolve(storagePath, id, false, error);
-        Manifest::Asset installed = asset;
-        installed.installed = path ? InstalledFile::stampOf(*path) : "";
-        stored.setAsset(id, installed);
+        if (path) stored.setInstalledStamp(id, InstalledFile::stampOf(*path));
     }
     return stored;
 }

@@ -29,6 +29,7 @@ private:
     static bool apply(const std::string& storagePath, const Manifest& next, std::string& error);
     static bool moveStagedFiles(const std::string& storagePath, std::string& error);
     static void removeDroppedFiles(const std::string& storagePath, const Manifest& next);
+    static void removeTornManifestWrites(const std::string& storagePath);
     // `next` with each plain file's install stamp, as the folder's stored manifest.
     static Manifest stamped(const std::string& storagePath, const Manifest& next);
 };

@@ -30,7 +30,7 @@ bool TempFile::open(const std::string& folder, std::string& error) {
 }
 
 bool TempFile::write(const void* data, std::size_t size) {
-    return _fd >= 0 && writeAll(_fd, std::string(static_cast<const char*>(data), size));
+    return _fd >= 0 && writeAll(_fd, data, size);
 }
 
 bool TempFile::commit(const std::string& target, std::string& error, bool flush) {

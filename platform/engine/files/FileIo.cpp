@@ -65,9 +65,14 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
 }
 
 bool writeAll(int fd, const std::string& data) {
+    return writeAll(fd, data.data(), data.size());
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t count = ::write(fd, data.data() + written, data.size() - written);
+    while (written < size) {
+        ssize_t count = ::write(fd, bytes + written, size - written);
         if (count < 0) {
             if (errno == EINTR) continue;
             return false;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error);
 std::optional<std::string> readRegularFile(const std::string& path, std::string& reason);
 // Writes every byte, retrying short writes and interruptions; false with errno set on failure.
 bool writeAll(int fd, const std::string& data);
+bool writeAll(int fd, const void* data, std::size_t size);
 // The same at a file offset, leaving the descriptor's own position alone.
 bool writeAllAt(int fd, const std::string& data, off_t offset);
 // Flushes a folder's entries (renames, new files) to the disk; "" is the current folder.

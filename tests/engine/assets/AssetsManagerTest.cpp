@@ -612,7 +612,7 @@ TEST_F(AssetsManagerTest, AnUpdateChecksTheUnchangedFilesWithoutReadingThoseThat
     publish("1.0.0", one);
     makeManager();
     ASSERT_EQ(runUpdate(), Code::UPDATE_FINISHED);
-    EXPECT_FALSE(manager->getLocalManifest().getAssets().at("kept.txt").installed.empty());
+    EXPECT_FALSE(manager->getLocalManifest().getInstalledStamp("kept.txt").empty());
 
     std::ofstream(storage + "altered.txt") << "evil";
     fs::remove(storage + "lost.txt");
