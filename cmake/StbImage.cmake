@@ -1,8 +1,9 @@
 # stb_image from Debian's libstb-dev, as a header the engine compiles itself (see Image.cpp). Debian's
 # version 2.27 trusts a JPEG's Huffman tables: a table of more than 256 codes is written past its arrays,
-# and a code whose symbol lies outside the table is read past it (later versions refuse both). It also
-# hands memcpy a null buffer for an empty PNG chunk. We build from a copy with those checks added, and stop
-# when the header changed so that neither the old line nor the check is found.
+# a code whose symbol lies outside the table is read past it, and a scan may use a table the file never
+# defined, whose search then runs past its end through memory never set. It also hands memcpy a null
+# buffer for an empty PNG chunk. We build from a copy with those checks added (the decoder's state starts
+# zeroed), and stop when the header changed so that neither the old line nor the check is found.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STB_INCLUDE_DIR}/stb_image.h)
 file(READ ${STB_INCLUDE_DIR}/stb_image.h stb_image_text)
@@ -24,6 +25,12 @@ stb_image_guard("            L -= 17;\n"
 stb_image_guard("   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];\n"
                 "   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];\n   if (c < 0 || c >= 256) return -1;\n"
                 "c < 0 \\|\\| c >= 256")
+stb_image_guard("   for (k=FAST_BITS+1 ; ; ++k)\n      if (temp < h->maxcode[k])\n"
+                "   for (k=FAST_BITS+1 ; k < 17 ; ++k)\n      if (temp < h->maxcode[k])\n"
+                "k < 17 ; \\+\\+k")
+stb_image_guard("   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n"
+                "   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n   memset(j, 0, sizeof(stbi__jpeg));\n"
+                "memset\\(j, 0, sizeof\\(stbi__jpeg\\)\\)")
 stb_image_guard("      memcpy(buffer, s->img_buffer, n);\n"
                 "      if (n > 0) memcpy(buffer, s->img_buffer, n);\n"
                 "if \\(n > 0\\) memcpy")

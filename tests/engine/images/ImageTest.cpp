@@ -18,6 +18,13 @@ std::optional<engine::Image> decodeFile(const std::string& path) {
     return image;
 }
 
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(BRIVO_FIXTURES) + "/" + name, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(bytes.empty()) << name;
+    return bytes;
+}
+
 }  // namespace
 
 TEST(Image, PngDecodesToTheSameRgbaPixels) {
@@ -133,16 +140,18 @@ TEST(Image, DamagedJpegTablesAreRefusedWithoutReadingOrWritingPastThem) {
     counts += std::string("\x2d\xff", 2);
     std::string tooManyCodes =
         std::string("\xff\xd8\xff\xc4\x01\x3f\x00", 7) + counts + std::string(300, '\x01') + std::string("\xff\xd9", 2);
-    std::ifstream found(std::string(BRIVO_FIXTURES) + "/images/huffman-symbol-outside.jpg", std::ios::binary);
-    // Found by fuzzing: a scan whose codes lead to symbols outside their table.
-    std::string symbolOutside{std::istreambuf_iterator<char>(found), std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(symbolOutside.empty());
+    // Found by fuzzing: a scan whose codes lead to symbols outside their table, and one using a table the
+    // file never defines.
+    std::string symbolOutside = fixture("images/huffman-symbol-outside.jpg");
+    std::string undefinedTable = fixture("images/huffman-table-undefined.jpg");
     struct Case {
         const char* what;
         const std::string& bytes;
         const char* reason;
     };
-    const Case cases[] = {{"too many codes", tooManyCodes, "bad DHT header"}, {"symbol outside", symbolOutside, ""}};
+    const Case cases[] = {{"too many codes", tooManyCodes, "bad DHT header"},
+                          {"symbol outside", symbolOutside, ""},
+                          {"undefined table", undefinedTable, ""}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::Image::decode(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), error))
