@@ -85,13 +85,21 @@ TEST(SampleMedia, PackMediaFoldersHoldOnlyListedFiles) {
     for (const PackMedia& pack : PACKS) {
         std::set<std::string> listed;
         for (const MediaEntry& entry : entriesOf(pack)) listed.insert(entry.target);
+        // The pack's own music and effects are made from sound sources beside its list (scripts/make-sounds).
+        const fs::path sounds = (ROOT / pack.list).parent_path() / "audios";
+        if (fs::is_directory(sounds)) {
+            for (const fs::directory_entry& source : fs::directory_iterator(sounds)) {
+                if (source.path().extension() == ".sound")
+                    listed.insert("audios/" + source.path().stem().string() + ".mp3");
+            }
+        }
         for (const char* folder : MEDIA_FOLDERS) {
             const fs::path media = ROOT / pack.folder / folder;
             if (!fs::is_directory(media)) continue;
             for (const fs::directory_entry& file : fs::directory_iterator(media)) {
                 const std::string relative = fs::relative(file.path(), ROOT / pack.folder).generic_string();
-                EXPECT_EQ(listed.count(relative), 1u)
-                    << pack.folder << "/" << relative << " is in no line of " << pack.list;
+                EXPECT_EQ(listed.count(relative), 1u) << pack.folder << "/" << relative << " is in no line of "
+                                                      << pack.list << " and has no sound source";
             }
         }
     }

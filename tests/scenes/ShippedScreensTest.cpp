@@ -71,11 +71,9 @@ protected:
         return names;
     }
 
-    // Sounds are the sound content's own check; everything else a screen logs is a fault of its files.
+    // Anything a screen logs, a sound it cannot find included, is a fault of the shipped files.
     void expectNothingLogged(const std::string& screen) {
-        for (const std::string& line : log.lines) {
-            if (line.rfind("sound '", 0) != 0) ADD_FAILURE() << screen << " logged: " << line;
-        }
+        for (const std::string& line : log.lines) ADD_FAILURE() << screen << " logged: " << line;
         log.lines.clear();
     }
 };
