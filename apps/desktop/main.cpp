@@ -13,6 +13,7 @@
 #include "desktop/DesktopGLView.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/RunnerOptions.h"
+#include "engine/base/RandomEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "quiz/PlayScene.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     Callbacks::setHostChannel(&host);
 
     PlayScene::_autoPlayMode = options->autoPlay;
+    if (options->seed) engine::RandomEngine::seed(*options->seed);
     GameApp* game = startGameApp();
     game->initGLContextAttrs();
     desktop::DesktopRunner runner(*options);

@@ -52,6 +52,7 @@ const char* RunnerOptions::usage() {
            "                         name, score, fbUid, levels)\n"
            "  --skip-videos        rewarded videos end skipped instead of watched\n"
            "  --auto-play          quiz questions answer themselves (for scripted play-throughs)\n"
+           "  --seed N             the game's random draws start from N, so a run repeats exactly\n"
            "  --help               show this text\n"
            "\n"
            "Every time another scene runs, a line \"scene NAME\" is printed.\n"
@@ -87,7 +88,7 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                             : argument == "--writable"     ? &options.writableDir
                             : argument == "--host-profile" ? &options.hostProfilePath
                                                            : nullptr;
-        bool takesValue = text || argument == "--frame" || argument == "--seconds";
+        bool takesValue = text || argument == "--frame" || argument == "--seconds" || argument == "--seed";
         if (!takesValue) {
             error = "unknown option " + argument + " (see --help)";
             return std::nullopt;
@@ -104,6 +105,14 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                 error = "--frame needs WIDTHxHEIGHT in pixels, 1 to 16384 each, not " + value;
                 return std::nullopt;
             }
+        } else if (argument == "--seed") {
+            if (value.size() > 10 ||
+                !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                std::strtoull(value.c_str(), nullptr, 10) > UINT32_MAX) {
+                error = "--seed needs a whole number from 0 to 4294967295, not " + value;
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint32_t>(std::strtoull(value.c_str(), nullptr, 10));
         } else {
             char* end = nullptr;
             float seconds = std::strtof(value.c_str(), &end);

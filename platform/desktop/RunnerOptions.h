@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct RunnerOptions {
     bool skipVideos = false;
     // Play scenes open with the quiz's auto-play on: the answers type and pick themselves.
     bool autoPlay = false;
+    // The game's random draws (keyboards, option order, shuffles) start from this seed; unset: from the system.
+    std::optional<std::uint32_t> seed;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);

@@ -7,9 +7,10 @@ using desktop::RunnerOptions;
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
     std::optional<RunnerOptions> options = RunnerOptions::parse(
-        {"--offscreen", "--frame",         "1080x2340", "--seconds",     "2.5",        "--screenshot", "out.png",
-         "--scene",     "scenes/home.xml", "--assets",  "assets",        "--script",   "run.txt",      "--output",
-         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves",        "--auto-play"},
+        {"--offscreen", "--frame",  "1080x2340",       "--seconds",      "2.5",       "--screenshot",
+         "out.png",     "--scene",  "scenes/home.xml", "--assets",       "assets",    "--script",
+         "run.txt",     "--output", "shots",           "--host-profile", "rita.txt",  "--skip-videos",
+         "--writable",  "saves",    "--auto-play",     "--seed",         "4294967295"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->offscreen);
@@ -24,6 +25,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->hostProfilePath, "rita.txt");
     EXPECT_TRUE(options->skipVideos);
     EXPECT_TRUE(options->autoPlay);
+    EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->writableDir, "saves");
     EXPECT_FALSE(options->help);
 }
@@ -42,6 +44,7 @@ TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
     EXPECT_EQ(options->writableDir, "");
     EXPECT_FALSE(options->skipVideos);
     EXPECT_FALSE(options->autoPlay);
+    EXPECT_FALSE(options->seed);
 }
 
 TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
@@ -61,7 +64,8 @@ TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
           Case{{"--frame", "100x100000000000000000000"}, "--frame needs WIDTHxHEIGHT"},
           Case{{"--seconds", "-1"}, "--seconds needs"}, Case{{"--seconds", "soon"}, "--seconds needs"},
           Case{{"--scene", ""}, "--scene needs a value"}, Case{{"--host-profile"}, "--host-profile needs a value"},
-          Case{{"--writable"}, "--writable needs a value"}}) {
+          Case{{"--writable"}, "--writable needs a value"}, Case{{"--seed", "-1"}, "--seed needs a whole number"},
+          Case{{"--seed", "4294967296"}, "--seed needs a whole number"}, Case{{"--seed", "7s"}, "--seed needs"}}) {
         std::string error;
         EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments.back();
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;

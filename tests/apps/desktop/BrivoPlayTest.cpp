@@ -1,36 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
 #include "TempDir.h"
 #include "common/RgbaImage.h"
 
 namespace {
 
-struct PlayResult {
-    int exitCode = -1;
-    std::string output;
-};
+using PlayResult = testsupport::CommandResult;
 
 // Runs brivo-play with the arguments (a shell text) in `folder`, stdout and stderr together; the saved game goes
 // to "saves" there, never to the user's own folder.
 PlayResult brivoPlay(const std::filesystem::path& folder, const std::string& arguments,
                      const std::string& environment = "") {
-    std::string command =
-        "cd '" + folder.string() + "' && " + environment + " '" BRIVO_PLAY "' --writable saves " + arguments + " 2>&1";
-    PlayResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::runCommand("cd '" + folder.string() + "' && " + environment +
+                                   " '" BRIVO_PLAY "' --writable saves " + arguments);
 }
 
 tools::RgbaImage picture(const std::filesystem::path& path) {

@@ -1,0 +1,142 @@
+#include "Playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "CommandRun.h"
+#include "common/RgbaImage.h"
+#include "engine/files/FileIo.h"
+
+namespace playthrough {
+
+namespace {
+
+constexpr const char* SEED = "20261224";
+
+std::string shellWord(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// The text of a dump line's `text="..."`, its escapes undone.
+std::string labelText(const std::string& line) {
+    size_t start = line.find(" text=\"");
+    if (start == std::string::npos) return std::string();
+    std::string text;
+    for (size_t i = start + 7; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+            text += line[i] == 'n' ? '\n' : line[i];
+        } else {
+            text += line[i];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+Playthrough::Playthrough(const std::string& name)
+    : _saves(_dir.path() / "saves"), _output(std::filesystem::path(PLAYTHROUGH_OUTPUT) / name) {
+    std::filesystem::remove_all(_output);
+    std::filesystem::create_directories(_output);
+    std::filesystem::create_directories(_saves);
+}
+
+std::string Playthrough::source(const std::string& name) {
+    return (std::filesystem::path(PLAYTHROUGH_SOURCES) / name).string();
+}
+
+Playthrough::Run Playthrough::play(const std::string& script, const std::string& extraArguments) const {
+    testsupport::CommandResult result =
+        testsupport::runCommand("cd " + shellWord(_dir.path()) + " && '" BRIVO_PLAY "' --offscreen --seed " + SEED +
+                                " --writable " + shellWord(_saves) + " --assets '" BRIVO_ASSETS "' --script " +
+                                shellWord(source(script)) + " --output " + shellWord(_output) + " " + extraArguments);
+    Run run{result.exitCode, result.output, {}};
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("scene ", 0) == 0) run.scenes.push_back(line.substr(6));
+    }
+    return run;
+}
+
+std::string Playthrough::stored(const std::string& key) const {
+    testsupport::CommandResult result =
+        testsupport::runCommand("'" BRIVO_CONTENT "' store get " + shellWord(_saves) + " '" + key + "'");
+    if (result.exitCode != 0) return std::string();
+    std::string value = result.output;
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+std::string Playthrough::storeListing() const {
+    testsupport::CommandResult result = testsupport::runCommand("'" BRIVO_CONTENT "' store list " + shellWord(_saves));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+void Playthrough::store(const std::string& key, const std::string& type, const std::string& value) const {
+    testsupport::CommandResult result = testsupport::runCommand("'" BRIVO_CONTENT "' store set --type " + type + " " +
+                                                                shellWord(_saves) + " '" + key + "' '" + value + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+DumpedNode Playthrough::node(const std::string& dumpName, const std::string& path) const {
+    std::string reason;
+    std::optional<std::string> dump = engine::readRegularFile((_output / dumpName).string(), reason);
+    EXPECT_TRUE(dump) << dumpName << ": " << reason;
+    if (!dump) return {};
+    std::vector<std::string> trail;
+    std::istringstream lines(*dump);
+    bool first = true;
+    for (std::string line; std::getline(lines, line);) {
+        size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos) continue;
+        // The scene itself is the root: paths start at its children.
+        if (first) {
+            first = false;
+            continue;
+        }
+        size_t depth = indent / 2;
+        trail.resize(depth - 1);
+        trail.push_back(line.substr(indent, line.find(' ', indent) - indent));
+        std::string here;
+        for (const std::string& name : trail) here += (here.empty() ? "" : "/") + name;
+        if (here == path) return {true, line.find(" visible=true") != std::string::npos, labelText(line)};
+    }
+    return {};
+}
+
+bool Playthrough::showsAPicture(const std::string& screenshotName) const {
+    std::string error;
+    std::optional<tools::RgbaImage> image = tools::RgbaImage::load((_output / screenshotName).string(), error);
+    EXPECT_TRUE(image) << screenshotName << ": " << error;
+    if (!image) return false;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image->height(); y += 8) {
+        for (int x = 0; x < image->width(); x += 8) {
+            const uint8_t* p = image->pixelAt(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    }
+    // A screen of this game has its background, panels, buttons and text: far more than a few colours.
+    return colours.size() >= 16;
+}
+
+std::vector<std::string> visits(const std::string& next, int count) {
+    std::vector<std::string> scenes;
+    for (int i = 0; i < count; ++i) {
+        scenes.push_back("LoaderScene");
+        scenes.push_back(next);
+    }
+    return scenes;
+}
+
+std::string joined(const std::vector<std::string>& scenes) {
+    std::string text;
+    for (const std::string& scene : scenes) text += (text.empty() ? "" : " ") + scene;
+    return text;
+}
+
+}  // namespace playthrough
