@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -83,10 +84,16 @@ void Playthrough::store(const std::string& key, const std::string& type, const s
 }
 
 DumpedNode Playthrough::node(const std::string& dumpName, const std::string& path) const {
+    std::vector<DumpedNode> found = nodes(dumpName, path);
+    return found.empty() ? DumpedNode{} : found.front();
+}
+
+std::vector<DumpedNode> Playthrough::nodes(const std::string& dumpName, const std::string& path) const {
+    std::vector<DumpedNode> found;
     std::string reason;
     std::optional<std::string> dump = engine::readRegularFile((_output / dumpName).string(), reason);
     EXPECT_TRUE(dump) << dumpName << ": " << reason;
-    if (!dump) return {};
+    if (!dump) return found;
     std::vector<std::string> trail;
     std::istringstream lines(*dump);
     bool first = true;
@@ -103,9 +110,13 @@ DumpedNode Playthrough::node(const std::string& dumpName, const std::string& pat
         trail.push_back(line.substr(indent, line.find(' ', indent) - indent));
         std::string here;
         for (const std::string& name : trail) here += (here.empty() ? "" : "/") + name;
-        if (here == path) return {true, line.find(" visible=true") != std::string::npos, labelText(line)};
+        if (here != path) continue;
+        DumpedNode node{true, line.find(" visible=true") != std::string::npos, labelText(line)};
+        size_t size = line.find(" size=(");
+        if (size != std::string::npos) std::sscanf(line.c_str() + size, " size=(%f,%f)", &node.width, &node.height);
+        found.push_back(node);
     }
-    return {};
+    return found;
 }
 
 bool Playthrough::showsAPicture(const std::string& screenshotName) const {

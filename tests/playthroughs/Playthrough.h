@@ -8,11 +8,13 @@
 
 namespace playthrough {
 
-// A node of a `dump` file: found or not, its own visible flag and, for a label, its text.
+// A node of a `dump` file: found or not, its own visible flag, its size in points and, for a label, its text.
 struct DumpedNode {
     bool found = false;
     bool visible = false;
     std::string text;
+    float width = 0;
+    float height = 0;
 };
 
 // The whole game played by the built brivo-play from a fresh saved-game folder, offscreen, with a fixed seed and
@@ -38,7 +40,9 @@ public:
     std::string storeListing() const;
     void store(const std::string& key, const std::string& type, const std::string& value) const;
 
-    // The node at `path` (names from the scene's children down, joined by '/') in the dump file `dumpName`.
+    // The nodes at `path` (names from the scene's children down, joined by '/'; "-" for a node without a name) in
+    // the dump file `dumpName`, in the dump's order; node() gives the first.
+    std::vector<DumpedNode> nodes(const std::string& dumpName, const std::string& path) const;
     DumpedNode node(const std::string& dumpName, const std::string& path) const;
     // Whether the screenshot shows a picture: readable and not one flat colour.
     bool showsAPicture(const std::string& screenshotName) const;
