@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "LogCapture.h"
@@ -98,4 +99,19 @@ TEST_F(MixerAudioBackendTest, OnlyOneDeviceIsOpenAtATime) {
     std::string error;
     EXPECT_FALSE(MixerAudioBackend::open(error));
     EXPECT_NE(error.find("already open"), std::string::npos);
+}
+
+TEST_F(MixerAudioBackendTest, EveryShippedSoundPlaysThroughTheMixer) {
+    const std::filesystem::path root = BRIVO_SOURCE_ROOT;
+    testsupport::LogCapture log;
+    int id = 100;
+    for (const char* tree : {"assets", "assets-server"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / tree)) {
+            if (entry.path().extension() != ".mp3") continue;
+            EXPECT_TRUE(backend->play(++id, entry.path().string(), false, 0.0f)) << entry.path();
+            backend->stop(id);
+        }
+    }
+    EXPECT_GT(id, 100);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
