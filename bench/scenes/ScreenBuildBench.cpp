@@ -3,52 +3,29 @@
 // "share_of_frame" is the build time as a share of one 16.7 ms frame (printed with SI prefixes: 1.2m = 0.0012).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
-#include "engine/view/HeadlessGLView.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
-#include "kit/TextResolver.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/ResourceList.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
-#include "shell/GameApp.h"
-#include "shell/Language.h"
+#include "support/HeadlessScreens.h"
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60;
+using benchsupport::FRAME_SECONDS;
 
-// The engine on a headless 960 x 640 frame with the sample assets and a throw-away saved game.
 void startEngine() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    engine::setLogSink([](const std::string&) {});
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRootPath(BRIVO_ASSETS);
-    std::filesystem::path saves = std::filesystem::temp_directory_path() / "screen_build_bench";
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    files->setWritablePath(saves.string());
-    auto* view = engine::HeadlessGLView::create("bench", {960, 640});
-    view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NO_BORDER);
-    engine::Director::getInstance()->setOpenGLView(view);
-    engine::Director::getInstance()->setContentScaleFactor(2.13f);
-    kit::setResolutionSuffix("-midres");
-    Language* language = Language::getInstance();
-    kit::setTextResolver([language](const std::string& text) { return language->string(text); });
-    GameApp::setLanguage(language->getLanguageCode(), language->getCountryCode());
+    benchsupport::startHeadlessScreens(BRIVO_ASSETS);
 }
 
 // The shared sheets the first loader leaves loaded for home and the store.
