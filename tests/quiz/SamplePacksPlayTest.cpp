@@ -148,6 +148,7 @@ TEST_P(SamplePacksPlayTest, EveryQuestionCanBeAnsweredOnItsScreen) {
             EXPECT_EQ(line.find("PlayScreen.xml"), std::string::npos) << place << ": " << line;
             EXPECT_EQ(line.find("keyboard"), std::string::npos) << place << ": " << line;
             EXPECT_EQ(line.find("question "), std::string::npos) << place << ": " << line;
+            EXPECT_EQ(line.find("sound "), std::string::npos) << place << ": " << line;
         }
     }
 }
@@ -166,11 +167,8 @@ TEST_P(SamplePacksPlayTest, TheLevelsScreenBuildsFromItsFilesWithoutAComplaint) 
     headless.advance(2, STEP);
     EXPECT_EQ(scene->getLoadAttempts(), 0);
     EXPECT_TRUE(scene->getErrorText().empty());
-    for (const std::string& line : log.lines) {
-        // The music is the one file the shipped packs leave to the sound tools.
-        if (line.find("sound ") == 0) continue;
-        ADD_FAILURE() << param.pack << ": " << line;
-    }
+    // The pack's music included: a sound it cannot find is a fault of its files too.
+    for (const std::string& line : log.lines) ADD_FAILURE() << param.pack << ": " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPacks, SamplePacksPlayTest,
