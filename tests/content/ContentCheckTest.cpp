@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContentCheck.h"
+#include "content/PackCheck.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "quiz/EncryptDecrypt.h"
 
@@ -27,7 +28,7 @@ std::string scrambled(const std::vector<std::string>& plainLines) {
 
 std::vector<std::string> valuesProblems(const std::vector<std::string>& plainLines, int levelsCount) {
     std::vector<IconInfo> questions;
-    return ContentCheck::valuesFile("v.txt", scrambled<EncryptDecrypt>(plainLines), levelsCount, questions);
+    return content::PackCheck::valuesFile("v.txt", scrambled<EncryptDecrypt>(plainLines), levelsCount, questions);
 }
 
 std::vector<std::string> levelProblems(const std::string& language, const std::string& group,
@@ -59,7 +60,7 @@ const char* const GOOD_CONFIG =
 TEST(ContentCheck, AGoodQuestionAndAGoodConfigurationHaveNoProblems) {
     EXPECT_EQ(listed(valuesProblems({GOOD_LINE}, 1)), "");
     int levelsCount = 0;
-    EXPECT_EQ(listed(ContentCheck::packConfig("c.xml", GOOD_CONFIG, levelsCount)), "");
+    EXPECT_EQ(listed(content::PackCheck::packConfig("c.xml", GOOD_CONFIG, levelsCount)), "");
     EXPECT_EQ(levelsCount, 50);
 }
 
@@ -148,23 +149,23 @@ TEST(ContentCheck, BadConfigurationsAreReported) {
     };
     for (const Case& c : cases) {
         int levelsCount = 0;
-        EXPECT_TRUE(mentions(ContentCheck::packConfig("c.xml", c.xml, levelsCount), c.problem)) << c.problem;
+        EXPECT_TRUE(mentions(content::PackCheck::packConfig("c.xml", c.xml, levelsCount), c.problem)) << c.problem;
     }
 }
 
 TEST(ContentCheck, LanguagesOfAPackMustShareIdsAndCodesLineByLine) {
     std::vector<IconInfo> english;
     std::vector<IconInfo> spanish;
-    ContentCheck::valuesFile("en.txt", scrambled<EncryptDecrypt>({GOOD_LINE}), 1, english);
-    ContentCheck::valuesFile("es.txt", scrambled<EncryptDecrypt>({"2^D^Q_PNG^Q_WRITE^X^^^^^a^b^c^"}), 1, spanish);
-    EXPECT_EQ(listed(ContentCheck::sameQuestions("en.txt", english, english)), "");
-    EXPECT_TRUE(mentions(ContentCheck::sameQuestions("es.txt", spanish, english),
+    content::PackCheck::valuesFile("en.txt", scrambled<EncryptDecrypt>({GOOD_LINE}), 1, english);
+    content::PackCheck::valuesFile("es.txt", scrambled<EncryptDecrypt>({"2^D^Q_PNG^Q_WRITE^X^^^^^a^b^c^"}), 1, spanish);
+    EXPECT_EQ(listed(content::PackCheck::sameQuestions("en.txt", english, english)), "");
+    EXPECT_TRUE(mentions(content::PackCheck::sameQuestions("es.txt", spanish, english),
                          "es.txt:1: id 2 Q_PNG Q_WRITE differs from the other languages' id 1 Q_TEXT Q_WRITE"));
 }
 
 TEST(ContentCheck, MediaListMustNameEveryPictureAndSoundWithItsFile) {
     std::vector<IconInfo> questions;
-    ContentCheck::valuesFile(
+    content::PackCheck::valuesFile(
         "v.txt",
         scrambled<EncryptDecrypt>({"1^D^Q_JPG^Q_WRITE^A^^^^^a^b^c^", "2^D^Q_AUDIO^Q_WRITE^A^^^^^a^b^c^", GOOD_LINE}), 3,
         questions);
@@ -181,7 +182,7 @@ TEST(ContentCheck, MediaListMustNameEveryPictureAndSoundWithItsFile) {
         {"1 Q_JPG jpg/1.jpg a house\n2\tQ_AUDIO\taudio 2\tbeeps\n", "m.txt:1: expected id, code, file"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> problems = ContentCheck::mediaList("m.txt", c.list, questions);
+        const std::vector<std::string> problems = content::PackCheck::mediaList("m.txt", c.list, questions);
         if (c.problem == nullptr) {
             EXPECT_EQ(listed(problems), "");
         } else {

@@ -13,6 +13,7 @@
 #include "ContentCheck.h"
 #include "FileBytes.h"
 #include "TempDir.h"
+#include "content/PackCheck.h"
 #include "lexilink/LineReader.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,8 @@ TEST(SampleContent, EveryPackReadsCleanlyInEveryLanguage) {
             ++packs;
             int levelsCount = 0;
             const std::string config = fromRoot(pack / "config.xml");
-            for (const std::string& p : ContentCheck::packConfig(config, fileBytes(pack / "config.xml"), levelsCount)) {
+            for (const std::string& p :
+                 content::PackCheck::packConfig(config, fileBytes(pack / "config.xml"), levelsCount)) {
                 problems.push_back(p);
             }
             std::vector<IconInfo> reference;
@@ -109,18 +111,20 @@ TEST(SampleContent, EveryPackReadsCleanlyInEveryLanguage) {
                 }
                 std::vector<IconInfo> questions;
                 for (const std::string& p :
-                     ContentCheck::valuesFile(fromRoot(values), fileBytes(values), levelsCount, questions)) {
+                     content::PackCheck::valuesFile(fromRoot(values), fileBytes(values), levelsCount, questions)) {
                     problems.push_back(p);
                 }
                 if (reference.empty()) {
                     reference = questions;
                     const fs::path media =
                         ROOT / (std::string(tree) + "-src") / fs::relative(pack, ROOT / tree) / "media.txt";
-                    for (const std::string& p : ContentCheck::mediaList(fromRoot(media), fileBytes(media), questions)) {
+                    for (const std::string& p :
+                         content::PackCheck::mediaList(fromRoot(media), fileBytes(media), questions)) {
                         problems.push_back(p);
                     }
                 } else {
-                    for (const std::string& p : ContentCheck::sameQuestions(fromRoot(values), questions, reference)) {
+                    for (const std::string& p :
+                         content::PackCheck::sameQuestions(fromRoot(values), questions, reference)) {
                         problems.push_back(p);
                     }
                 }

@@ -9,6 +9,7 @@
 #include "ContentCheck.h"
 #include "FileBytes.h"
 #include "NginxServer.h"
+#include "content/PackCheck.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Sha256.h"
@@ -103,7 +104,7 @@ TEST(ServerPacks, APreviousVersionOnlyReplacesFilesOfItsPackAndStillReads) {
             continue;
         }
         int levelsCount = 0;
-        ContentCheck::packConfig("config.xml", fileBytes(ROOT / release.folder / "config.xml"), levelsCount);
+        content::PackCheck::packConfig("config.xml", fileBytes(ROOT / release.folder / "config.xml"), levelsCount);
         for (const fs::path& file : filesUnder(overlay)) {
             ++replaced;
             const std::string place = "assets-server/previous/" + release.pack + "/" + file.generic_string();
@@ -111,7 +112,7 @@ TEST(ServerPacks, APreviousVersionOnlyReplacesFilesOfItsPackAndStillReads) {
             if (file.parent_path() != "values") continue;
             std::vector<IconInfo> questions;
             for (const std::string& problem :
-                 ContentCheck::valuesFile(place, fileBytes(overlay / file), levelsCount, questions)) {
+                 content::PackCheck::valuesFile(place, fileBytes(overlay / file), levelsCount, questions)) {
                 ADD_FAILURE() << problem;
             }
         }

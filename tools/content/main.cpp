@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/BoardCommand.h"
+#include "content/CheckPackCommand.h"
 #include "content/LevelCommand.h"
 #include "content/ManifestCommand.h"
 #include "content/QuestionCommand.h"
@@ -26,6 +27,7 @@ const char* const USAGE =
     "  make-levels WORD-LIST SOURCE-DIR GROUP add challenge levels made from a plain word list\n"
     "  question PACK-DIR LANG COUNTRY INDEX   print one question of a pack's values file\n"
     "  manifest PACK-DIR VERSION URL          build the manifests of a downloadable pack folder\n"
+    "  check-pack PACK-DIR [--assets DIR]     check a quiz pack's files as the game reads them\n"
     "  store list|get|set WRITABLE-DIR [KEY [VALUE]]  read or write a saved game's user defaults\n"
     "\n"
     "'brivo-content COMMAND --help' explains a command.\n";
@@ -65,6 +67,8 @@ const Command COMMANDS[] = {
      [](const std::vector<std::string>& arguments) {
          return content::QuestionCommand::run(arguments, std::cout, std::cerr);
      }},
+    {"check-pack", content::CheckPackCommand::USAGE,
+     [](const std::vector<std::string>& arguments) { return content::CheckPackCommand::run(arguments, std::cerr); }},
     {"manifest", content::ManifestCommand::USAGE,
      [](const std::vector<std::string>& arguments) {
          return content::ManifestCommand::run(arguments, std::cout, std::cerr);
