@@ -56,6 +56,8 @@ PackDevice::PackDevice(const std::string& pack, const std::vector<std::string>& 
     _listeners.push_back(dispatcher->addCustomEventListener(ResourceManager::EVENT_PROGRESS, record(Kind::PROGRESS)));
     _listeners.push_back(dispatcher->addCustomEventListener(ResourceManager::EVENT_FINISHED, record(Kind::FINISHED)));
     _listeners.push_back(dispatcher->addCustomEventListener(ResourceManager::EVENT_ERROR, record(Kind::ERROR_EVENT)));
+    // The pack loader removes every listener of these events; held here so the removal below stays valid.
+    for (auto* listener : _listeners) listener->retain();
 }
 
 PackDevice::~PackDevice() {
@@ -63,7 +65,10 @@ PackDevice::~PackDevice() {
     ResourceManager::getInstance()->killAMListener();
     ResourceManager::getInstance()->killAM();
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (auto* listener : _listeners) dispatcher->removeEventListener(listener);
+    for (auto* listener : _listeners) {
+        dispatcher->removeEventListener(listener);
+        listener->release();
+    }
     _engine.frames(1);
 }
 
