@@ -79,10 +79,18 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             step.from = step.to = {values[0], values[1]};
         } else if (verb == "drag") {
             step.kind = Kind::DRAG;
-            if (!readNumbers(words, values, 5) || values[4] < 0) problem = "drag needs x1 y1 x2 y2 and seconds";
-            step.from = {values[0], values[1]};
-            step.to = {values[2], values[3]};
-            step.seconds = values[4];
+            std::vector<float> numbers(words.size() - 1);
+            bool read = words.size() >= 6 && words.size() % 2 == 0;
+            for (size_t i = 0; read && i < numbers.size(); ++i) read = readNumber(words[i + 1], numbers[i]);
+            if (!read || numbers.back() < 0) {
+                problem = "drag needs x1 y1 x2 y2 (more points allowed) and seconds";
+            } else {
+                step.from = {numbers[0], numbers[1]};
+                for (size_t i = 2; i + 1 < numbers.size(); i += 2)
+                    step.through.emplace_back(numbers[i], numbers[i + 1]);
+                step.to = step.through.back();
+                step.seconds = numbers.back();
+            }
         } else if (verb == "key") {
             step.kind = Kind::KEY;
             step.key = words.size() == 2 ? keyNamed(words[1]) : KeyCode::KEY_NONE;

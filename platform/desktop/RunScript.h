@@ -10,8 +10,10 @@
 namespace desktop {
 
 // The steps of a scripted run, read from text: one step per line, points in design coordinates.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back|backspace|LETTER|DIGIT | screenshot NAME.png
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS | key back|backspace|LETTER|DIGIT
+//   | screenshot NAME.png
 //   | dump NAME.txt
+// A drag through more points visits them in turn, each stretch taking an equal share of the time.
 // Blank lines and lines starting with '#' are skipped.
 class RunScript {
 public:
@@ -20,6 +22,8 @@ public:
         Kind kind = Kind::WAIT;
         engine::Vec2 from;
         engine::Vec2 to;
+        // A drag's points after `from`, in order; `to` is the last.
+        std::vector<engine::Vec2> through;
         float seconds = 0;
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
         // Screenshot or dump file name, relative to the run's output folder.

@@ -45,7 +45,7 @@ const char* RunnerOptions::usage() {
            "  --writable DIR       the saved game's folder (default $XDG_DATA_HOME/brivo or\n"
            "                         ~/.local/share/brivo); a fresh folder is a first start\n"
            "  --script FILE        play the steps of FILE, one per line, in design points:\n"
-           "                         wait S | tap X Y | drag X1 Y1 X2 Y2 S | key back|backspace|LETTER|DIGIT\n"
+           "                         wait S | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] S | key back|backspace|LETTER|DIGIT\n"
            "                         | screenshot NAME.png | dump NAME.txt (the running scene's node tree)\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
            "  --host-profile FILE  the earlier account the host reports (lines key = value: credits, uid,\n"

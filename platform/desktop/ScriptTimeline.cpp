@@ -18,10 +18,15 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
                 break;
             case RunScript::Kind::DRAG: {
                 _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}, {}});
-                int moves = frameCount(step.seconds, 1);
-                for (int i = 1; i <= moves; ++i) {
-                    float t = static_cast<float>(i) / static_cast<float>(moves);
-                    _frames.push_back({{{InputKind::TOUCH_MOVED, step.from + (step.to - step.from) * t}}, {}, {}});
+                const float stretchSeconds = step.seconds / static_cast<float>(step.through.size());
+                engine::Vec2 start = step.from;
+                for (const engine::Vec2& end : step.through) {
+                    int moves = frameCount(stretchSeconds, 1);
+                    for (int i = 1; i <= moves; ++i) {
+                        float t = static_cast<float>(i) / static_cast<float>(moves);
+                        _frames.push_back({{{InputKind::TOUCH_MOVED, start + (end - start) * t}}, {}, {}});
+                    }
+                    start = end;
                 }
                 _frames.push_back({{{InputKind::TOUCH_ENDED, step.to}}, {}, {}});
                 break;

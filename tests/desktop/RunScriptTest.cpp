@@ -51,6 +51,8 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"tap 1 2x", "line 1: tap needs x and y"},
              Case{"tap 1 2 3", "line 1: tap needs x and y"},
              Case{"drag 1 2 3 4", "line 1: drag needs"},
+             Case{"drag 1 2 3 4 5 0.5", "line 1: drag needs"},
+             Case{"drag 1 2 3 4 -1", "line 1: drag needs"},
              Case{"key home", "line 1: key needs back, backspace, a letter or a digit"},
              Case{"key", "line 1: key needs"},
              Case{"key a b", "line 1: key needs"},

@@ -50,6 +50,19 @@ TEST(ScriptTimeline, DragMovesEvenlyToItsEndOverItsTime) {
     EXPECT_EQ(timelineOf("drag 0 0 1 1 0").getFrames().size(), 3u);
 }
 
+TEST(ScriptTimeline, ADragThroughSeveralPointsVisitsEachInTurn) {
+    // Two stretches of 0.2 s at 0.1 s a frame: two moves to (20, 0), then two to (20, 40).
+    ScriptTimeline timeline = timelineOf("drag 0 0 20 0 20 40 0.4");
+    const auto& frames = timeline.getFrames();
+    ASSERT_EQ(frames.size(), 6u);
+    const std::vector<engine::Vec2> moves = {{10, 0}, {20, 0}, {20, 20}, {20, 40}};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(frames[i + 1].inputs[0].kind, Kind::TOUCH_MOVED);
+        EXPECT_EQ(frames[i + 1].inputs[0].point, moves[i]) << i;
+    }
+    EXPECT_EQ(frames[5].inputs[0].point, engine::Vec2(20, 40));
+}
+
 TEST(ScriptTimeline, ScreenshotsAndDumpsFollowTheFrameOfTheStepBeforeIt) {
     ScriptTimeline timeline =
         timelineOf("screenshot first.png\nwait 0.2\nkey back\nscreenshot a.png\ndump a.txt\nscreenshot b.png");
