@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
         if (!game->applicationDidFinishLaunching()) return false;
         std::fputs(describeLaunch().c_str(), stdout);
         if (scene.empty()) return true;
+        // The first loader already gave the host its colour; a preview shows over the runner's own black.
+        engine::Director::getInstance()->setClearColor({0, 0, 0, 1});
         ScenePreview* preview = ScenePreview::create(scene);
         if (!preview) return false;
         view.setReloadHandler([preview] { preview->reload(); });

@@ -56,6 +56,18 @@ TEST(BrivoPlay, OffscreenRunWritesTheSceneAfterItsTime) {
     EXPECT_FALSE(isRed(shot, 20, 300));
 }
 
+TEST(BrivoPlay, APreviewShowsOverBlackNotTheFirstLoadersColour) {
+    testsupport::TempDir dir;
+    dir.write("block.xml", "<scene><colorlayer name=\"block\" color=\"ff0000\" size=\"40,40\"/></scene>");
+    PlayResult run =
+        brivoPlay(dir.path(), "--offscreen --frame 480x320 --scene block.xml --seconds 0.2 --screenshot shot.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    tools::RgbaImage shot = picture(dir.path() / "shot.png");
+    const uint8_t* empty = shot.pixelAt(400, 100);
+    EXPECT_EQ(empty[0] + empty[1] + empty[2], 0);
+    EXPECT_TRUE(isRed(shot, 20, 300));
+}
+
 TEST(BrivoPlay, ScriptedRunTakesItsScreenshotsAtFixedSteps) {
     testsupport::TempDir dir;
     dir.write("run.txt", "screenshot start.png\nwait 1\nscreenshot later/end.png\n");
