@@ -113,7 +113,8 @@ bool PackCommit::moveStagedFiles(const std::string& storagePath, std::string& er
     }
     std::set<std::string> touched;
     for (const fs::path& file : files) {
-        const std::string relative = fs::relative(file, staged).generic_string();
+        // Lexical: the walk built each path from the staging folder, so no lookup on the disk is needed.
+        const std::string relative = file.lexically_relative(staged).generic_string();
         auto target = ConfinedPath::resolve(storagePath, relative, true, error);
         if (!target) {
             error = "refused path [" + relative + "]: " + error;
