@@ -27,6 +27,8 @@ bool ScreenScene::initWithMainLayer(engine::Node* mainLayer) {
     if (!mainLayer || !init()) return false;
     _mainLayer = mainLayer;
     addChild(_mainLayer, 0);
+    // The scene goes by its screen's name, so whoever follows the running scene sees which screen it is.
+    setName(mainLayer->getName());
 
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();

@@ -15,7 +15,7 @@ namespace kit {
 // dims what lies below the top popup and keeps touches from reaching it.
 class ScreenScene : public engine::Scene {
 public:
-    // Null without a main layer.
+    // Null without a main layer. The scene takes the main layer's name.
     static ScreenScene* create(engine::Node* mainLayer);
 
     engine::Node* getMainLayer() const { return _mainLayer; }

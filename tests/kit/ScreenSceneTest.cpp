@@ -54,6 +54,9 @@ protected:
 
 TEST_F(ScreenSceneTest, TheShadowShowsWhilePopupsAreOpen) {
     EXPECT_EQ(scene->getMainLayer(), main);
+    auto* named = engine::Layer::create();
+    named->setName("PlayScene");
+    EXPECT_EQ(ScreenScene::create(named)->getName(), "PlayScene");
     EXPECT_FALSE(scene->getShadow()->isVisible());
     EXPECT_EQ(scene->getShadow()->getContentSize(), engine::Size(480, 320));
 

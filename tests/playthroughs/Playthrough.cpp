@@ -49,10 +49,12 @@ std::string Playthrough::source(const std::string& name) {
     return (std::filesystem::path(PLAYTHROUGH_SOURCES) / name).string();
 }
 
-Playthrough::Run Playthrough::play(const std::string& script, const std::string& extraArguments) const {
+Playthrough::Run Playthrough::play(const std::string& script, const std::string& extraArguments,
+                                   const std::string& environment) const {
     testsupport::CommandResult result =
-        testsupport::runCommand("cd " + shellWord(_dir.path()) + " && '" BRIVO_PLAY "' --offscreen --seed " + SEED +
-                                " --writable " + shellWord(_saves) + " --assets '" BRIVO_ASSETS "' --script " +
+        testsupport::runCommand("cd " + shellWord(_dir.path()) + " && env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " +
+                                environment + " '" BRIVO_PLAY "' --offscreen --seed " + SEED + " --writable " +
+                                shellWord(_saves) + " --assets '" BRIVO_ASSETS "' --script " +
                                 shellWord(source(script)) + " --output " + shellWord(_output) + " " + extraArguments);
     Run run{result.exitCode, result.output, {}};
     std::istringstream lines(result.output);

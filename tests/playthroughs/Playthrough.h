@@ -32,8 +32,10 @@ public:
     // `name` names the output folder, emptied first.
     explicit Playthrough(const std::string& name);
 
-    // Plays playthroughs/SCRIPT once, a new process on the same saved game as the runs before it.
-    Run play(const std::string& script, const std::string& extraArguments = "") const;
+    // Plays playthroughs/SCRIPT once, a new process on the same saved game as the runs before it; `environment`
+    // is put before the command (the device language is English unless it sets LANG).
+    Run play(const std::string& script, const std::string& extraArguments = "",
+             const std::string& environment = "") const;
 
     // brivo-content store on the saved game: one value ("" when missing), the whole listing, a set.
     std::string stored(const std::string& key) const;
