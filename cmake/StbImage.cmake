@@ -1,8 +1,9 @@
 # stb_image from Debian's libstb-dev, as a header the engine compiles itself (see Image.cpp). Debian's
 # version 2.27 trusts a JPEG's Huffman tables: a table of more than 256 codes is written past its arrays,
 # a code whose symbol lies outside the table is read past it, and a scan may use a table the file never
-# defined, whose search then runs past its end through memory never set. It also hands memcpy a null
-# buffer for an empty PNG chunk. We build from a copy with those checks added (the decoder's state starts
+# defined, whose search then runs past its end through memory never set, and a damaged scan can leave its
+# bit count below zero, which the next refill shifts by more than 32. It also hands memcpy a null buffer for
+# an empty PNG chunk. We build from a copy with those checks added (the decoder's state starts
 # zeroed), and stop when the header changed so that neither the old line nor the check is found.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STB_INCLUDE_DIR}/stb_image.h)
@@ -31,6 +32,9 @@ stb_image_guard("   for (k=FAST_BITS+1 ; ; ++k)\n      if (temp < h->maxcode[k])
 stb_image_guard("   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n"
                 "   stbi__jpeg* j = (stbi__jpeg*) stbi__malloc(sizeof(stbi__jpeg));\n   if (!j) return stbi__errpuc(\"outofmem\", \"Out of memory\");\n   memset(j, 0, sizeof(stbi__jpeg));\n"
                 "memset\\(j, 0, sizeof\\(stbi__jpeg\\)\\)")
+stb_image_guard("      j->code_buffer |= b << (24 - j->code_bits);\n"
+                "      if (j->code_bits < 0) j->code_bits = 0;\n      j->code_buffer |= b << (24 - j->code_bits);\n"
+                "if \\(j->code_bits < 0\\) j->code_bits = 0")
 stb_image_guard("      memcpy(buffer, s->img_buffer, n);\n"
                 "      if (n > 0) memcpy(buffer, s->img_buffer, n);\n"
                 "if \\(n > 0\\) memcpy")

@@ -19,6 +19,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/system/UrlOpener.h"
 #include "engine/textures/TextureCache.h"
@@ -171,6 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (engine::Director::getInstance()->isEnding()) break;
     }
     if (!engine::Director::getInstance()->isEnding()) player.checkTheWayBack();
+    // Pictures still being loaded arrive while the director exists, as they always do in the game: after an
+    // empty scene took the screens off, so no loader starts another.
+    if (!engine::Director::getInstance()->isEnding())
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    player.frames(4);
     engine.reset();
     engine::TextureCache::destroyInstance();
     return 0;

@@ -140,10 +140,11 @@ TEST(Image, DamagedJpegTablesAreRefusedWithoutReadingOrWritingPastThem) {
     counts += std::string("\x2d\xff", 2);
     std::string tooManyCodes =
         std::string("\xff\xd8\xff\xc4\x01\x3f\x00", 7) + counts + std::string(300, '\x01') + std::string("\xff\xd9", 2);
-    // Found by fuzzing: a scan whose codes lead to symbols outside their table, and one using a table the
-    // file never defines.
+    // Found by fuzzing: a scan whose codes lead to symbols outside their table, one using a table the file
+    // never defines, and one that leaves the decoder's bit count below zero.
     std::string symbolOutside = fixture("images/huffman-symbol-outside.jpg");
     std::string undefinedTable = fixture("images/huffman-table-undefined.jpg");
+    std::string bitsBelowZero = fixture("images/bit-count-below-zero.jpg");
     struct Case {
         const char* what;
         const std::string& bytes;
@@ -151,7 +152,8 @@ TEST(Image, DamagedJpegTablesAreRefusedWithoutReadingOrWritingPastThem) {
     };
     const Case cases[] = {{"too many codes", tooManyCodes, "bad DHT header"},
                           {"symbol outside", symbolOutside, ""},
-                          {"undefined table", undefinedTable, ""}};
+                          {"undefined table", undefinedTable, ""},
+                          {"bits below zero", bitsBelowZero, ""}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::Image::decode(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), error))
