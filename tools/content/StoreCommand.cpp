@@ -102,7 +102,8 @@ std::optional<std::string> storedText(StoredValue::Kind kind, const std::string&
     if (kind == StoredValue::Kind::INTEGER) {
         std::optional<int> number = CommandArguments::integer(value);
         if (!number) {
-            err << "brivo-content store: " << key << " is an int: '" << value << "' is not a whole number\n";
+            err << "brivo-content store: " << key << " is an int: '" << value
+                << "' is not a whole number from -2147483648 to 2147483647\n";
             return std::nullopt;
         }
         return std::to_string(*number);

@@ -368,7 +368,7 @@ TEST(BrivoContentStore, MistakesSayWhatIsWrongAndChangeNothing) {
         {"store get save score", 1, "no key 'score'"},
         {"store set save score 10", 1, "score is not in the store yet: give its type with --type"},
         {"store set save credits lots", 1, "credits is an int: 'lots' is not a whole number"},
-        {"store set save credits 99999999999", 1, "is not a whole number"},
+        {"store set save credits 99999999999", 1, "is not a whole number from -2147483648 to 2147483647"},
         {"store set --type string save credits 5", 1, "credits is stored as int, not string"},
         {"store set --type bool save muted yes", 1, "muted is a bool: give true or false, not 'yes'"},
     };
