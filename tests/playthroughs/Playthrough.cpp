@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -39,7 +40,7 @@ std::string labelText(const std::string& line) {
 }  // namespace
 
 Playthrough::Playthrough(const std::string& name)
-    : _saves(_dir.path() / "saves"), _output(std::filesystem::path(PLAYTHROUGH_OUTPUT) / name) {
+    : _saves(_dir.path() / "saves"), _output(std::filesystem::path(PLAYTHROUGH_OUTPUT) / name), _assets(BRIVO_ASSETS) {
     std::filesystem::remove_all(_output);
     std::filesystem::create_directories(_output);
     std::filesystem::create_directories(_saves);
@@ -54,7 +55,7 @@ Playthrough::Run Playthrough::play(const std::string& script, const std::string&
     testsupport::CommandResult result =
         testsupport::runCommand("cd " + shellWord(_dir.path()) + " && env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " +
                                 environment + " '" BRIVO_PLAY "' --offscreen --seed " + SEED + " --writable " +
-                                shellWord(_saves) + " --assets '" BRIVO_ASSETS "' --script " +
+                                shellWord(_saves) + " --assets " + shellWord(_assets) + " --script " +
                                 shellWord(source(script)) + " --output " + shellWord(_output) + " " + extraArguments);
     Run run{result.exitCode, result.output, {}};
     std::istringstream lines(result.output);
@@ -62,6 +63,21 @@ Playthrough::Run Playthrough::play(const std::string& script, const std::string&
         if (line.rfind("scene ", 0) == 0) run.scenes.push_back(line.substr(6));
     }
     return run;
+}
+
+void Playthrough::usePacksServedOn(uint16_t port) {
+    _assets = _dir.path() / "assets";
+    std::filesystem::copy(BRIVO_ASSETS, _assets, std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::directory_iterator(_assets / "manifests")) {
+        std::string reason;
+        std::optional<std::string> manifest = engine::readRegularFile(entry.path().string(), reason);
+        ASSERT_TRUE(manifest) << reason;
+        const std::string shipped = "127.0.0.1:28080";
+        for (size_t at = manifest->find(shipped); at != std::string::npos; at = manifest->find(shipped, at)) {
+            manifest->replace(at, shipped.size(), "127.0.0.1:" + std::to_string(port));
+        }
+        std::ofstream(entry.path(), std::ios::binary) << *manifest;
+    }
 }
 
 std::string Playthrough::stored(const std::string& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     Run play(const std::string& script, const std::string& extraArguments = "",
              const std::string& environment = "") const;
 
+    // The game plays a copy of the sample assets whose pack manifests name a content server on `port`.
+    void usePacksServedOn(uint16_t port);
+
     // brivo-content store on the saved game: one value ("" when missing), the whole listing, a set.
     std::string stored(const std::string& key) const;
     std::string storeListing() const;
@@ -58,6 +62,7 @@ private:
     testsupport::TempDir _dir;
     std::filesystem::path _saves;
     std::filesystem::path _output;
+    std::filesystem::path _assets;
 };
 
 // `count` copies of the pair of screens a first-loader visit shows: "LoaderScene", then `next`.
