@@ -198,7 +198,9 @@ void PlayScene::loadQuestion() {
 
 void PlayScene::loadSceneFile() {
     const std::string file = packPath("scenes/PlayScreen.xml");
-    nodes = std::make_unique<ScreenNodes>(*this, file);
+    // A missing node is logged with the question that needed it.
+    nodes = std::make_unique<ScreenNodes>(*this, file + " (question " + std::to_string(question.id) + ", line " +
+                                                     std::to_string(questionIndex + 1) + ")");
     load(file);
     runEvent("onEnter");
 }

@@ -259,8 +259,10 @@ TEST_F(PlaySceneFlowTest, APlayScreenWithoutARequiredNodeStillBuildsAndLogsTheFi
     PlayScene* play = startPlay(1);
     ASSERT_NE(play, nullptr);
 
-    EXPECT_TRUE(log.contains("packs/main/scenes/PlayScreen.xml: node \"answerTypeSelectHolder\" is missing"));
-    EXPECT_TRUE(log.contains("packs/main/scenes/PlayScreen.xml: node \"popupHelp/userCredits\" is missing"));
+    EXPECT_TRUE(log.contains(
+        "packs/main/scenes/PlayScreen.xml (question 1, line 1): node \"answerTypeSelectHolder\" is missing"));
+    EXPECT_TRUE(log.contains(
+        "packs/main/scenes/PlayScreen.xml (question 1, line 1): node \"popupHelp/userCredits\" is missing"));
     press(play, "showHelp");
     press(play, "hideHelp");
     pressBackKey();
