@@ -96,6 +96,7 @@ void LoaderPackScene::addStatusLabel() {
 bool LoaderPackScene::init() {
     if (!Scene::init()) return false;
     loadingShown = false;
+    progressEntryPending = false;
     setStatus(localized("#verifying#"));
     kit::ImageManager::getInstance()->unloadAllReserved();
     engine::TextureCache::getInstance().removeAllTextures();
@@ -130,8 +131,7 @@ void LoaderPackScene::addListeners() {
         if (auto* percent = static_cast<engine::Value*>(event->getUserData())) onProgress(percent->asFloat());
     });
     dispatcher->addCustomEventListener(ResourceManager::EVENT_FINISHED, [this](engine::EventCustom*) {
-        // Made before the configuration is reloaded: the entry's total is the pack chosen on the home screen's.
-        Session::getInstance()->initializeNewPackWithCurrent();
+        progressEntryPending = true;
         onPackUpdateFinished();
     });
     dispatcher->addCustomEventListener(ResourceManager::EVENT_ERROR, [this](engine::EventCustom*) {
@@ -161,6 +161,10 @@ void LoaderPackScene::onPackUpdateFinished() {
         engine::Sequence::create({engine::DelayTime::create(WAIT_BEFORE_LOADING), engine::CallFunc::create([this] {
                                       load(packFolder() + "resources.xml");
                                       PackConfig::getInstance()->loadWithCurrentPack();
+                                      // After the reload: before it, a pack just downloaded for the first time
+                                      // would get the previous pack's question count as its total.
+                                      if (progressEntryPending) Session::getInstance()->initializeNewPackWithCurrent();
+                                      progressEntryPending = false;
                                       createLoading();
                                   })}));
 }

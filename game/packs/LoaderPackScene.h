@@ -52,6 +52,8 @@ private:
     void showBackButton();
 
     bool loadingShown = false;
+    // Set by a finished update: the pack gets its progress entry once its configuration is read.
+    bool progressEntryPending = false;
     ResourceGroups resourceGroups;
     // A child of the scene; not retained here.
     engine::Label* statusLabel = nullptr;

@@ -26,6 +26,7 @@
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
 #include "shell/Language.h"
+#include "shell/PackConfig.h"
 
 namespace fs = std::filesystem;
 using packtest::PackDevice;
@@ -125,6 +126,18 @@ TEST_F(LoaderPackSceneTest, AnUpToDatePackGoesFromVerifyingStraightToLoadingAndO
     const auto& search = engine::FileUtils::getInstance()->getSearchPaths();
     ASSERT_FALSE(search.empty());
     EXPECT_EQ(search.front(), device.folders().writable().string() + "/") << "downloaded files come first";
+}
+
+TEST_F(LoaderPackSceneTest, AFirstDownloadCountsTheDownloadedPacksQuestionsNotThoseOfThePackBefore) {
+    ServedPack::Files files = VERSION_ONE;
+    files["config.xml"] = R"(<config><setting name="levelsCount" value="60"/></config>)";
+    pack.publish("1.0.0", files);
+    // What the home screen leaves in memory for a pack not on the device yet: the previous pack's count.
+    PackConfig::getInstance()->levelsCount = 100;
+    Session::getInstance()->currentPack = "theme02";
+    visit();
+    ASSERT_TRUE(reachesLevels());
+    EXPECT_EQ(Session::getInstance()->getIconsTotalForPack("theme02"), std::make_pair(0, 60));
 }
 
 TEST_F(LoaderPackSceneTest, ADownloadShowsItsPercentageWithTwoDecimalsAtMostOnceAFrame) {
