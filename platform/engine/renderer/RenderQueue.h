@@ -19,7 +19,6 @@ public:
     // the next ones, so a frame allocates nothing once the queue has grown to its size.
     void takeInto(std::vector<RenderCommand*>& commands);
 
-    const std::vector<RenderCommand*>& getCommands() const { return _commands; }
     bool empty() const { return _commands.empty(); }
 
 private:
