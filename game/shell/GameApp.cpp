@@ -7,6 +7,7 @@
 #include "effects/SceneEffects.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/view/GLView.h"
 #include "kit/Audio.h"
@@ -49,6 +50,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setContentScaleFactor(tier.contentScale);
 
     engine::UserDefault::getInstance()->setBoolForKey("hasRewardedVideo", false);
+    // From the start, not only from the pack loader on: the home screen reads a downloaded pack's configuration.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(files->getWritablePath(), true);
 
     Language* language = Language::getInstance();
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });

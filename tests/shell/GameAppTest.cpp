@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GameFolders.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
@@ -11,9 +14,11 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
+#include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
 #include "shell/GameApp.h"
+#include "shell/PackConfig.h"
 
 namespace {
 
@@ -95,6 +100,18 @@ TEST_F(GameAppTest, LaunchRunsTheFirstLoaderTowardsHomeAsTheFirstScene) {
     auto* loader = dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->getForward(), LoaderScene::FORWARD_HOME);
+}
+
+TEST_F(GameAppTest, ADownloadedPacksConfigurationIsReadFromLaunchOn) {
+    // The shipped copy says 50; the downloaded one, written under the writable path, says 60.
+    folders.writeAsset("packs/theme02/config.xml", R"(<config><setting name="levelsCount" value="50"/></config>)");
+    std::filesystem::create_directories(folders.writable() / "packs/theme02");
+    std::ofstream(folders.writable() / "packs/theme02/config.xml")
+        << R"(<config><setting name="levelsCount" value="60"/></config>)";
+    launch(960, 640);
+    Session::getInstance()->currentPack = "theme02";
+    PackConfig::getInstance()->loadWithCurrentPack();
+    EXPECT_EQ(PackConfig::getInstance()->levelsCount, 60);
 }
 
 TEST_F(GameAppTest, EveryLaunchForgetsAnAnnouncedRewardedVideo) {
