@@ -1,6 +1,7 @@
-// The menu screens (first loader, home, store, end) on the shipped content with one of their files (a scene
-// file or the resource list) replaced by any bytes, stepped and tapped at random: nothing may crash or leave
-// a sanitizer report, and the back key still leaves the home and store screens (popups first, if open).
+// The game's screens (first loader, home, store, end, the main pack's levels and play screens, the word
+// challenge's loader) on the shipped content with one of their files (a scene file or a resource list)
+// replaced by any bytes, stepped and tapped at random: nothing may crash or leave a sanitizer report, and
+// the back key still leaves the home, store and levels screens (popups first, if open).
 #include <stdlib.h>
 
 #include <cstddef>
@@ -25,15 +26,20 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/view/HeadlessGLView.h"
 #include "kit/TextResolver.h"
+#include "lexilink/LoaderDailyChallengeScene.h"
+#include "progress/Session.h"
+#include "quiz/PlayScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/Language.h"
+#include "shell/PackConfig.h"
 
 namespace {
 
-enum class Screen { LOADER, HOME, STORE, END };
+enum class Screen { LOADER, HOME, STORE, END, LEVELS, PLAY, CHALLENGE };
 
 struct Target {
     const char* file;
@@ -42,9 +48,15 @@ struct Target {
 
 // The file each input replaces, chosen by its first byte.
 const Target TARGETS[] = {
-    {LoaderScene::RESOURCES_FILE, Screen::LOADER}, {"homes/common.xml", Screen::HOME},
-    {"homes/en/screen.xml", Screen::HOME},         {StoreScene::SCREEN_FILE, Screen::STORE},
+    {LoaderScene::RESOURCES_FILE, Screen::LOADER},
+    {"homes/common.xml", Screen::HOME},
+    {"homes/en/screen.xml", Screen::HOME},
+    {StoreScene::SCREEN_FILE, Screen::STORE},
     {TheEndScene::SCREEN_FILE, Screen::END},
+    {"packs/main/scenes/LevelsScreen/screen.xml", Screen::LEVELS},
+    {"packs/main/scenes/LevelsScreen/item.xml", Screen::LEVELS},
+    {"packs/main/scenes/PlayScreen.xml", Screen::PLAY},
+    {"dailyChallenges/lexiLink/resources.xml", Screen::CHALLENGE},
 };
 
 // Never destroyed, so the removal at exit can still read it.
@@ -75,6 +87,8 @@ void prepare() {
     kit::setTextResolver([](const std::string& text) { return Language::getInstance()->string(text); });
     SceneEffects::install();
     engine::UserDefault::getInstance()->setBoolForKey("userIsMigrated", true);
+    Session::getInstance()->currentPack = "main";
+    PackConfig::getInstance()->loadWithCurrentPack();
 }
 
 class Player {
@@ -108,7 +122,10 @@ public:
     // The back key leaves a home or store screen within three presses (each may first close a popup).
     void checkTheWayBack() {
         engine::Scene* screen = running();
-        if (!dynamic_cast<HomeScene*>(screen) && !dynamic_cast<StoreScene*>(screen)) return;
+        if (!dynamic_cast<HomeScene*>(screen) && !dynamic_cast<StoreScene*>(screen) &&
+            !dynamic_cast<LevelsScene*>(screen)) {
+            return;
+        }
         for (int press = 0; press < 3; ++press) {
             back();
             frames(90);
@@ -135,6 +152,15 @@ void start(Screen screen) {
             break;
         case Screen::END:
             engine::Director::getInstance()->replaceScene(TheEndScene::createScene());
+            break;
+        case Screen::LEVELS:
+            engine::Director::getInstance()->replaceScene(LevelsScene::createScene());
+            break;
+        case Screen::PLAY:
+            engine::Director::getInstance()->replaceScene(PlayScene::createScene(1, false));
+            break;
+        case Screen::CHALLENGE:
+            engine::Director::getInstance()->replaceScene(lexiLink::LoaderDailyChallengeScene::getInstance());
             break;
     }
 }
