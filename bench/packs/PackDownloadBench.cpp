@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -142,12 +143,13 @@ void BM_OursFirstDownload(benchmark::State& state) {
     publish(1);
     for (auto _ : state) {
         state.PauseTiming();
-        Device device;
+        auto device = std::make_unique<Device>();
         int installed = 0;
         state.ResumeTiming();
-        Code end = runUpdate(device, installed);
+        Code end = runUpdate(*device, installed);
         state.PauseTiming();
         if (end != Code::UPDATE_FINISHED || installed != FILES) state.SkipWithError("the download did not finish");
+        device.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * FILES * static_cast<int64_t>(FILE_BYTES));
@@ -157,17 +159,18 @@ void BM_CurlFirstDownload(benchmark::State& state) {
     publish(1);
     for (auto _ : state) {
         state.PauseTiming();
-        Device device;
-        const std::string list = (device.root / "urls.txt").string();
+        auto device = std::make_unique<Device>();
+        const std::string list = (device->root / "urls.txt").string();
         {
             std::ofstream urls(list);
             for (int i = 0; i < FILES; ++i) {
                 urls << "url = \"" << baseUrl << "packs/bench/" << fileName(i) << "\"\n"
-                     << "output = \"" << device.storage() << fileName(i) << "\"\n";
+                     << "output = \"" << device->storage() << fileName(i) << "\"\n";
             }
         }
-        std::vector<std::string> arguments = {"curl",   "--parallel",    "--parallel-max", "4", "--silent",
-                                              "--fail", "--create-dirs", "--config",       list};
+        std::vector<std::string> arguments = {
+            "curl",   "--parallel",    "--parallel-max", "4", "--silent", "--no-progress-meter",
+            "--fail", "--create-dirs", "--config",       list};
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -177,6 +180,7 @@ void BM_CurlFirstDownload(benchmark::State& state) {
         if (::posix_spawnp(&child, "curl", nullptr, nullptr, argv.data(), environ) == 0) ::waitpid(child, &status, 0);
         state.PauseTiming();
         if (status != 0) state.SkipWithError("curl failed");
+        device.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * FILES * static_cast<int64_t>(FILE_BYTES));
@@ -190,17 +194,18 @@ void BM_OursUpdateTenOfTwoHundred(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         publish(1);
-        Device device;
+        auto device = std::make_unique<Device>();
         int installed = 0;
-        runUpdate(device, installed);
+        runUpdate(*device, installed);
         publish(2);
         const long long before = bytesRead();
         state.ResumeTiming();
-        Code end = runUpdate(device, installed);
+        Code end = runUpdate(*device, installed);
         state.PauseTiming();
         read += bytesRead() - before;
         fetched += installed;
         if (end != Code::UPDATE_FINISHED) state.SkipWithError("the update did not finish");
+        device.reset();
         state.ResumeTiming();
     }
     state.counters["files_fetched"] = benchmark::Counter(fetched, benchmark::Counter::kAvgIterations);
