@@ -6,8 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/assets/Sha256.h"
-#include "engine/assets/TempFile.h"
+#include "engine/assets/BodySink.h"
 
 namespace engine {
 
@@ -17,6 +16,7 @@ constexpr long CONNECT_TIMEOUT_SECONDS = 15;
 // A transfer that moves less than one byte a second for this long is given up.
 std::atomic<long> stallSeconds{HttpDownloader::DEFAULT_STALL_SECONDS};
 constexpr int POLL_MILLISECONDS = 100;
+constexpr long RECEIVE_BUFFER_BYTES = 256 * 1024;
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -24,17 +24,15 @@ void initialiseCurlOnce() {
 }
 
 struct Transfer {
-    std::size_t index = 0;
     CURL* easy = nullptr;
-    // The body goes to the temp file, or to `memory` for small documents.
-    std::unique_ptr<TempFile> file = std::make_unique<TempFile>();
+    // A download's body goes to its file through the sink; a small document's to `memory`.
+    BodySink* sink = nullptr;
+    BodySink::Body body;
     std::string memory;
-    bool toMemory = false;
     uint64_t limit = 0;
     uint64_t received = 0;
     bool tooLarge = false;
-    bool writeFailed = false;
-    Sha256 hash;
+    CURLcode code = CURLE_OK;
     const HttpDownloader::Progress* progress = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -50,15 +48,14 @@ size_t receive(char* data, size_t size, size_t count, void* context) {
         transfer->tooLarge = true;
         return 0;
     }
-    if (transfer->toMemory) {
+    if (transfer->body.writeFailed.load()) return 0;
+    if (transfer->sink) {
+        transfer->sink->append(transfer->body, data, bytes);
+    } else {
         transfer->memory.append(data, bytes);
-    } else if (!transfer->file->write(data, bytes)) {
-        transfer->writeFailed = true;
-        return 0;
     }
-    transfer->hash.update(data, bytes);
     transfer->received += bytes;
-    if (transfer->progress && *transfer->progress) (*transfer->progress)(transfer->index, transfer->received);
+    if (transfer->progress && *transfer->progress) (*transfer->progress)(transfer->body.index, transfer->received);
     return bytes;
 }
 
@@ -83,13 +80,15 @@ bool prepare(Transfer& transfer, const std::string& url, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    // Larger than curl's default, so a body arrives in fewer, larger pieces.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
     return true;
 }
 
 // Why a finished transfer did not deliver the whole body, or "" when it did.
 std::string failure(const Transfer& transfer, CURLcode code) {
     if (transfer.tooLarge) return "larger than expected";
-    if (transfer.writeFailed) return "cannot write the download";
+    if (transfer.body.writeFailed) return "cannot write the download";
     if (code != CURLE_OK) {
         std::string reason = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
         return reason;
@@ -113,26 +112,23 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
                               const Completion& completion) {
     initialiseCurlOnce();
     CURLM* multi = curl_multi_init();
+    // Wakes the loop below when a body has been written whole.
+    BodySink sink([multi] { curl_multi_wakeup(multi); });
     std::deque<std::size_t> waiting;
     for (std::size_t i = 0; i < requests.size(); ++i) waiting.push_back(i);
     std::vector<std::unique_ptr<Transfer>> running(requests.size());
+    // Transfers on the network, and those received whole whose body the sink is still writing.
     int active = 0;
+    int closing = 0;
 
-    auto finish = [&](std::size_t index, Result result) {
-        if (running[index]) {
-            curl_multi_remove_handle(multi, running[index]->easy);
-            running[index].reset();
-            --active;
-        }
-        completion(index, std::move(result));
-    };
     auto start = [&](std::size_t index) {
         auto transfer = std::make_unique<Transfer>();
-        transfer->index = index;
+        transfer->body.index = index;
+        transfer->sink = &sink;
         transfer->limit = requests[index].expectedSize;
         transfer->progress = &progress;
         Result result;
-        if (!transfer->file->open(requests[index].tempFolder, result.error) ||
+        if (!transfer->body.file->open(requests[index].tempFolder, result.error) ||
             !prepare(*transfer, requests[index].url, result.error)) {
             completion(index, std::move(result));
             return;
@@ -141,6 +137,28 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
         running[index] = std::move(transfer);
         ++active;
     };
+    // Off the network: the connection goes back to the pool at once, the body once the sink has written it.
+    auto received = [&](Transfer& transfer, CURLcode code) {
+        curl_multi_remove_handle(multi, transfer.easy);
+        --active;
+        transfer.code = code;
+        sink.close(transfer.body);
+        ++closing;
+    };
+    auto finish = [&](std::size_t index) {
+        Transfer& transfer = *running[index];
+        Result result;
+        result.error = failure(transfer, transfer.code);
+        if (result.error.empty() && transfer.received != requests[index].expectedSize) result.error = "cut short";
+        result.ok = result.error.empty();
+        if (result.ok) {
+            result.sha256 = transfer.body.sha256;
+            result.file = std::move(transfer.body.file);
+        }
+        running[index].reset();
+        --closing;
+        completion(index, std::move(result));
+    };
 
     while (!_cancelled.load()) {
         while (active < parallel && !waiting.empty()) {
@@ -148,33 +166,29 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
             waiting.pop_front();
             start(index);
         }
-        if (active == 0) break;
+        if (active == 0 && closing == 0) break;
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
-            Transfer* transfer = nullptr;
             for (auto& candidate : running) {
-                if (candidate && candidate->easy == message->easy_handle) transfer = candidate.get();
+                if (candidate && candidate->easy == message->easy_handle) {
+                    received(*candidate, message->data.result);
+                    break;
+                }
             }
-            if (!transfer) continue;
-            Result result;
-            result.error = failure(*transfer, message->data.result);
-            if (result.error.empty() && transfer->received != requests[transfer->index].expectedSize) {
-                result.error = "cut short";
-            }
-            result.ok = result.error.empty();
-            if (result.ok) {
-                result.sha256 = transfer->hash.finishHex();
-                result.file = std::move(transfer->file);
-            }
-            finish(transfer->index, std::move(result));
         }
-        if (active > 0) curl_multi_poll(multi, nullptr, 0, POLL_MILLISECONDS, nullptr);
+        for (BodySink::Body* body : sink.takeClosed()) finish(body->index);
+        if (active > 0 || closing > 0) curl_multi_poll(multi, nullptr, 0, POLL_MILLISECONDS, nullptr);
     }
+    // Nothing of a body is written once the sink has stopped, so what is left can go.
+    sink.stop();
     for (std::size_t index = 0; index < running.size(); ++index) {
-        if (running[index]) finish(index, cancelledResult());
+        if (!running[index]) continue;
+        if (running[index]->easy) curl_multi_remove_handle(multi, running[index]->easy);
+        running[index].reset();
+        completion(index, cancelledResult());
     }
     for (std::size_t index : waiting) completion(index, cancelledResult());
     curl_multi_cleanup(multi);
@@ -183,7 +197,6 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
 std::optional<std::string> HttpDownloader::fetch(const std::string& url, uint64_t maxBytes, std::string& error) {
     initialiseCurlOnce();
     Transfer transfer;
-    transfer.toMemory = true;
     transfer.limit = maxBytes;
     if (!prepare(transfer, url, error)) return std::nullopt;
     CURLM* multi = curl_multi_init();
