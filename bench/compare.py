@@ -5,9 +5,12 @@ import argparse
 import json
 import math
 import os
+import shutil
+import socket
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -55,10 +58,13 @@ COMPARISONS = [
         "anchor": ("the 16.7 ms frame budget", "budget", FRAME_BUDGET_NS),
         "kind": "budget", "goal": 0.01,
     },
+    # Both fetch from one nginx on 127.0.0.1 started for the run; ours also checks sizes and SHA-256, stages and
+    # commits the version with its flushed journal and manifest.
     {
-        "figure": "pack download",
-        "pending": "`curl --parallel` of the same files from the same local server; this row is filled in "
-                   "when the pack download benchmark is added to COMPARISONS in bench/compare.py",
+        "figure": "first download of a pack of 200 files, 50 MiB, from nginx on 127.0.0.1",
+        "ours": ("pack_download_bench", "BM_OursFirstDownload"),
+        "anchor": ("`curl --parallel --parallel-max 4` of the same files", "pack", "BM_CurlFirstDownload"),
+        "kind": "slower", "goal": 1.2,
     },
 ]
 GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400, 800])
@@ -72,6 +78,58 @@ class Runner:
         self.pin = pin
         self.min_time = min_time
         self.commands = {}
+        self.server = None
+        self.server_root = None
+        self.server_url = None
+
+    def stop(self):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+            shutil.rmtree(self.server_root, ignore_errors=True)
+            self.server = None
+
+    # nginx by scripts/serve-packs on a free port of 127.0.0.1, started once for the whole run.
+    def pack_server(self):
+        if not self.server:
+            self.server_root = tempfile.mkdtemp(prefix="bench-packs-")
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "serve-packs")
+            self.server = subprocess.Popen([serve, "--port", str(port), "--root", self.server_root],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.server_url = "http://127.0.0.1:%d/" % port
+            for _ in range(200):
+                try:
+                    socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                    break
+                except OSError:
+                    time.sleep(0.05)
+            else:
+                self.stop()
+                raise RuntimeError("scripts/serve-packs did not start on port %d" % port)
+        return self.server_root, self.server_url
+
+    # Ours and curl, one download each in a random order, as many times as `downloads`; the medians of each.
+    def pack(self, program, ours_name, anchor_name, downloads=3):
+        root, url = self.pack_server()
+        command = self.pin + [os.path.join(self.bench_dir, program), root, url,
+                              "--benchmark_filter=^(%s|%s)/" % (ours_name, anchor_name), "--benchmark_format=json",
+                              "--benchmark_repetitions=%d" % downloads, "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"]
+        self.commands.setdefault(" ".join([program, "SERVER-ROOT", "URL"] + command[len(self.pin) + 3:]),
+                                 " ".join(command))
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(command), done.stderr.strip()[-400:]))
+        medians = {}
+        for result in json.loads(done.stdout)["benchmarks"]:
+            if result.get("error_occurred"):
+                raise RuntimeError("%s: %s" % (" ".join(command), result.get("error_message")))
+            if result.get("aggregate_name") == "median":
+                medians[result["run_name"].split("/")[0]] = result["real_time"] * NS_PER_UNIT[result["time_unit"]]
+        return medians[ours_name], medians[anchor_name]
 
     def google(self, program, name):
         return self.google_result(program, name)["real_time_ns"]
@@ -112,6 +170,8 @@ def measure(runner, comparison):
     _, source, detail = comparison["anchor"]
     if source == "paired":
         return runner.paired(program, name)
+    if source == "pack":
+        return runner.pack(program, name, detail)
     ours = runner.google(program, name)
     if source == "budget":
         anchor = detail
@@ -171,16 +231,18 @@ def main():
     pin = ["taskset", "-c", args.pin] if args.pin else []
     runner = Runner(args.bench_dir, args.node_modules, pin, args.min_time)
     load_before = os.getloadavg()
-    measured = [c for c in COMPARISONS if "pending" not in c]
-    samples = {id(c): [] for c in measured}
+    samples = {id(c): [] for c in COMPARISONS}
     growth = {n: [] for n in GROWTH[2]}
     started = time.time()
-    for repetition in range(args.repetitions):
-        print("bench: repetition %d of %d" % (repetition + 1, args.repetitions), file=sys.stderr)
-        for comparison in measured:
-            samples[id(comparison)].append(measure(runner, comparison))
-        for words in GROWTH[2]:
-            growth[words].append(runner.google(GROWTH[0], "%s/%d" % (GROWTH[1], words)))
+    try:
+        for repetition in range(args.repetitions):
+            print("bench: repetition %d of %d" % (repetition + 1, args.repetitions), file=sys.stderr)
+            for comparison in COMPARISONS:
+                samples[id(comparison)].append(measure(runner, comparison))
+            for words in GROWTH[2]:
+                growth[words].append(runner.google(GROWTH[0], "%s/%d" % (GROWTH[1], words)))
+    finally:
+        runner.stop()
     load_after = os.getloadavg()
 
     lines = [
@@ -196,9 +258,6 @@ def main():
     ]
     failed = []
     for comparison in COMPARISONS:
-        if "pending" in comparison:
-            lines.append("| %s | not measured yet | %s | – | – | – |" % (comparison["figure"], comparison["pending"]))
-            continue
         kind, goal = comparison["kind"], comparison["goal"]
         pairs = samples[id(comparison)]
         ours = [o for o, _ in pairs]
