@@ -33,7 +33,7 @@ TEST(Playthrough, TheDailyChallengeTutorialThenTheNextLevelOnceItsTimeHasCome) {
     const std::string countdown = game.node("home-countdown.txt", std::string(CHALLENGE_BUTTON) + "/label").text;
     EXPECT_TRUE(std::regex_match(countdown, std::regex("7:[0-5][0-9]:[0-5][0-9]"))) << countdown;
     EXPECT_TRUE(game.node("home-countdown.txt", std::string(CHALLENGE_BUTTON) + "/waitIcon").visible);
-    for (const char* shot : {"tutorial.png", "victory.png", "home-countdown.png"}) {
+    for (const char* shot : {"challenge-loader.png", "tutorial.png", "victory.png", "home-countdown.png"}) {
         EXPECT_TRUE(game.showsAPicture(shot)) << shot;
     }
     EXPECT_EQ(game.stored("currentLevelLevel_enUS"), "1");

@@ -23,8 +23,11 @@ TEST(Playthrough, LanguagesRestartPopupAndMuteKeptAcrossARestart) {
 
     Playthrough::Run run = game.play("language-restart-mute.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // Launch, each of the three languages and the restart come home through the first loader.
-    EXPECT_EQ(joined(run.scenes), joined(visits("HomeScene", 5))) << run.output;
+    // Launch, each of the three languages and the restart come home through the first loader; the store goes
+    // back home directly.
+    std::vector<std::string> expected = visits("HomeScene", 5);
+    expected.insert(expected.end(), {"StoreScene", "HomeScene"});
+    EXPECT_EQ(joined(run.scenes), joined(expected)) << run.output;
 
     EXPECT_EQ(game.node("home-en.txt", CREDITS).text, "120");
     EXPECT_EQ(game.node("home-en.txt", SCORE).text, "500");
@@ -42,7 +45,8 @@ TEST(Playthrough, LanguagesRestartPopupAndMuteKeptAcrossARestart) {
         EXPECT_EQ(game.node(language.dump, "popularTitle").text, language.popular) << language.dump;
         EXPECT_EQ(game.node(language.dump, "footer/footerMenu/lexiLink/label").text, language.play) << language.dump;
     }
-    for (const char* shot : {"home-en.png", "language-popup.png", "home-es.png", "home-pt.png", "restart-popup.png"}) {
+    for (const char* shot : {"first-loader.png", "home-en.png", "language-popup.png", "store.png", "home-es.png",
+                             "home-pt.png", "restart-popup.png"}) {
         EXPECT_TRUE(game.showsAPicture(shot)) << shot;
     }
 
@@ -52,6 +56,7 @@ TEST(Playthrough, LanguagesRestartPopupAndMuteKeptAcrossARestart) {
     EXPECT_EQ(game.node("restarted.txt", "popularTitle").text, "Popular");
     EXPECT_FALSE(game.node("muted.txt", "header/headerMenu/mute").visible);
     EXPECT_TRUE(game.node("muted.txt", "header/headerMenu/unmute").visible);
+    EXPECT_EQ(game.node("store.txt", "userCredits").text, "30");
 
     Playthrough::Run again = game.play("home-again.txt");
     ASSERT_EQ(again.exitCode, 0) << again.output;

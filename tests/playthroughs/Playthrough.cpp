@@ -149,8 +149,8 @@ bool Playthrough::showsAPicture(const std::string& screenshotName) const {
             colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
         }
     }
-    // A screen of this game has its background, panels, buttons and text: far more than a few colours.
-    return colours.size() >= 16;
+    // A blank frame is its clear colour alone; even the plainest screen, a loading bar, has its outline too.
+    return colours.size() >= 3;
 }
 
 std::vector<std::string> visits(const std::string& next, int count) {
