@@ -23,6 +23,7 @@
 #include "kit/SceneLoader.h"
 #include "packs/ResourceManager.h"
 #include "progress/Session.h"
+#include "scenes/KeyReleases.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderLayer.h"
 #include "scenes/LoaderScene.h"
@@ -71,6 +72,10 @@ bool LoaderPackScene::construct() {
     illustration = engine::RandomEngine::intInRange(1, 3);
     addBackground();
     addStatusLabel();
+    // Only the connection message answers the back key: a download under way is not abandoned by it.
+    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK && errorShown) goHome();
+    });
     return true;
 }
 
@@ -96,6 +101,7 @@ void LoaderPackScene::addStatusLabel() {
 bool LoaderPackScene::init() {
     if (!Scene::init()) return false;
     loadingShown = false;
+    errorShown = false;
     progressEntryPending = false;
     setStatus(localized("#verifying#"));
     kit::ImageManager::getInstance()->unloadAllReserved();
@@ -222,6 +228,7 @@ void LoaderPackScene::onError() {
     kit::ImageManager::getInstance()->loadAtlas(kit::withResolutionSuffix(std::string(BUTTONS_SHEET) + ".plist"),
                                                 BUTTONS_ATLAS);
     setStatus(localized("#can't connect to server#") + "\r\n" + localized("#check your internet#"));
+    errorShown = true;
     showBackButton();
 }
 
@@ -233,20 +240,25 @@ void LoaderPackScene::showBackButton() {
     kit::SceneLoader loader(this);
     auto* back = dynamic_cast<engine::MenuItem*>(loader.loadNode(BUTTON_FILE));
     if (back == nullptr) {
-        // The way back must work even without its button file: the device back key still leads home.
+        // The way back must work even without its button file: the device back key leads home too.
         engine::log("LoaderPackScene: cannot load the back button [%s]", BUTTON_FILE);
         return;
     }
     back->setCallback([this](engine::Ref*) {
         kit::Audio::playFx("keyPress");
-        removeChildByName("menu");
-        LoaderScene::show(LoaderScene::FORWARD_HOME);
+        goHome();
     });
     menu->addChild(back);
     if (auto* icon = dynamic_cast<engine::Sprite*>(back->getChildByName("icon"))) {
         icon->setSpriteFrame(
             kit::ImageManager::getInstance()->getSpriteFrame(std::string(BUTTONS_ATLAS) + "::btn-back-normal.png"));
     }
+}
+
+void LoaderPackScene::goHome() {
+    errorShown = false;
+    removeChildByName("menu");
+    LoaderScene::show(LoaderScene::FORWARD_HOME);
 }
 
 void LoaderPackScene::removeAllListeners() {

@@ -50,8 +50,11 @@ private:
     void onProgress(float percent);
     void setStatus(const std::string& text);
     void showBackButton();
+    void goHome();
 
     bool loadingShown = false;
+    // The connection message is up: the back button and the device back key lead home.
+    bool errorShown = false;
     // Set by a finished update: the pack gets its progress entry once its configuration is read.
     bool progressEntryPending = false;
     ResourceGroups resourceGroups;

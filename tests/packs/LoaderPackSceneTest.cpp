@@ -15,6 +15,7 @@
 #include "engine/assets/Sha256.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Value.h"
 #include "engine/label/Label.h"
@@ -179,6 +180,24 @@ TEST_F(LoaderPackSceneTest, APackNeverDownloadedShowsTheConnectionMessageAndTheW
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), LoaderScene::getInstance()) << "back leads home";
     EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
     EXPECT_EQ(scene->getChildByName("menu"), nullptr);
+}
+
+TEST_F(LoaderPackSceneTest, WithoutItsButtonFileTheConnectionMessageStillHasTheBackKeyHome) {
+    fs::remove(device.folders().assets() / LoaderPackScene::BUTTON_FILE);
+    server.reset();
+    LoaderPackScene* scene = visit();
+    auto pressBack = [] {
+        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+    };
+    pressBack();
+    device.engine().frames(2);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "a check under way is not abandoned";
+    ASSERT_TRUE(stepUntil([&] { return status() == NO_CONNECTION; }));
+    pressBack();
+    device.engine().frames(2);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), LoaderScene::getInstance()) << "back leads home";
+    EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
 }
 
 TEST_F(LoaderPackSceneTest, APackWithAVersionOpensSilentlyWhenTheServerIsGone) {
