@@ -62,13 +62,17 @@ bool PackCommit::resume(const std::string& storagePath, std::string& error) {
 }
 
 bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std::string& error) {
-    if (!moveStagedFiles(storagePath, error)) return false;
+    std::set<std::string> touched;
+    if (!moveStagedFiles(storagePath, touched, error)) return false;
     removeDroppedFiles(storagePath, next);
     if (!FileUtils::getInstance()->writeFileAtomically(storagePath + AssetsUpdateJob::LOCAL_MANIFEST,
                                                        stamped(storagePath, next).toJson())) {
         error = "cannot write the new manifest in [" + storagePath + "]";
         return false;
     }
+    // The moves are flushed only now, with the manifest's flush often taking them along: they only need to be
+    // on the disk before the journal goes, which is what finishes them after a power cut.
+    for (const auto& folder : touched) syncFolder(folder);
     // The record of staged files goes before the journal, so a leftover record never outlives its files.
     ::unlink((storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());
     ::unlink((storagePath + JOURNAL).c_str());
@@ -98,7 +102,7 @@ Manifest PackCommit::stamped(const std::string& storagePath, const Manifest& nex
     return stored;
 }
 
-bool PackCommit::moveStagedFiles(const std::string& storagePath, std::string& error) {
+bool PackCommit::moveStagedFiles(const std::string& storagePath, std::set<std::string>& touched, std::string& error) {
     const std::string staged = storagePath + STAGED_FOLDER;
     std::vector<fs::path> files;
     std::error_code walkError;
@@ -111,7 +115,6 @@ bool PackCommit::moveStagedFiles(const std::string& storagePath, std::string& er
         error = "cannot read [" + staged + "]: " + walkError.message();
         return false;
     }
-    std::set<std::string> touched;
     for (const fs::path& file : files) {
         // Lexical: the walk built each path from the staging folder, so no lookup on the disk is needed.
         const std::string relative = file.lexically_relative(staged).generic_string();
@@ -126,7 +129,6 @@ bool PackCommit::moveStagedFiles(const std::string& storagePath, std::string& er
         }
         touched.insert(fs::path(*target).parent_path().string());
     }
-    for (const auto& folder : touched) syncFolder(folder);
     return true;
 }
 

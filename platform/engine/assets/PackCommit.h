@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/assets/Manifest.h"
@@ -27,7 +28,8 @@ public:
 
 private:
     static bool apply(const std::string& storagePath, const Manifest& next, std::string& error);
-    static bool moveStagedFiles(const std::string& storagePath, std::string& error);
+    // Adds each folder it moved a file into to `touched`, for the caller to flush.
+    static bool moveStagedFiles(const std::string& storagePath, std::set<std::string>& touched, std::string& error);
     static void removeDroppedFiles(const std::string& storagePath, const Manifest& next);
     static void removeTornManifestWrites(const std::string& storagePath);
     // `next` with each plain file's install stamp, as the folder's stored manifest.
