@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/view/GLView.h"
 
 namespace desktop {
@@ -32,8 +34,13 @@ std::unique_ptr<WindowContext> WindowContext::create(const std::string& title, i
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     requestBuffers(engine::GLView::getGLContextAttrs());
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable{0, 0, 0, 0};
+    float scale =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? ScaledFrame::fitScale(width, height, usable.w, usable.h) : 1.0f;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (scale < 1 ? 0 : SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, static_cast<int>(width * scale)),
+                                          std::max(1, static_cast<int>(height * scale)), flags);
     if (!window) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -48,43 +55,68 @@ std::unique_ptr<WindowContext> WindowContext::create(const std::string& title, i
     }
     // Follow the display's refresh so an idle window does not spin a core.
     SDL_GL_SetSwapInterval(1);
-    return std::unique_ptr<WindowContext>(new WindowContext(window, context));
+    std::unique_ptr<WindowContext> result(new WindowContext(window, context));
+    if (scale < 1) {
+        result->_scaled = ScaledFrame::create(width, height, error);
+        if (!result->_scaled) return nullptr;
+    }
+    return result;
 }
 
 WindowContext::~WindowContext() {
+    _scaled.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int WindowContext::getWidth() const {
+int WindowContext::drawableWidth() const {
     int width = 0;
     SDL_GL_GetDrawableSize(_window, &width, nullptr);
     return width;
 }
 
-int WindowContext::getHeight() const {
+int WindowContext::drawableHeight() const {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, nullptr, &height);
     return height;
 }
 
+int WindowContext::getWidth() const {
+    return _scaled ? _scaled->getWidth() : drawableWidth();
+}
+
+int WindowContext::getHeight() const {
+    return _scaled ? _scaled->getHeight() : drawableHeight();
+}
+
 void WindowContext::bindDrawTarget() {
     SDL_GL_MakeCurrent(_window, _context);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (_scaled) {
+        _scaled->bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void WindowContext::present() {
+    if (_scaled) _scaled->drawTo(drawableWidth(), drawableHeight());
     SDL_GL_SwapWindow(_window);
 }
 
 bool WindowContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    // A scaled window keeps the frame it was opened with.
+    if (_scaled) return width == _scaled->getWidth() && height == _scaled->getHeight();
     SDL_SetWindowSize(_window, width, height);
     return true;
 }
 
 bool WindowContext::recreate(std::string& error) {
+    int scaledWidth = _scaled ? _scaled->getWidth() : 0;
+    int scaledHeight = _scaled ? _scaled->getHeight() : 0;
+    if (_scaled) _scaled->abandon();
+    _scaled.reset();
     SDL_GL_MakeCurrent(_window, nullptr);
     SDL_GL_DeleteContext(_context);
     _context = SDL_GL_CreateContext(_window);
@@ -93,6 +125,10 @@ bool WindowContext::recreate(std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    if (scaledWidth > 0) {
+        _scaled = ScaledFrame::create(scaledWidth, scaledHeight, error);
+        if (!_scaled) return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "SdlEvents.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/FrameCapture.h"
+#include "desktop/ScaledFrame.h"
 #include "desktop/WindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -51,6 +52,48 @@ TEST(WindowContext, DrawsIntoTheWindowAndSurvivesARebuiltContext) {
     clearTo(1, 0, 0);
     EXPECT_EQ(desktop::FrameCapture::read(64, 32).pixelAt(10, 10)[0], 255);
     window->present();
+}
+
+TEST(WindowContext, AFrameLargerThanTheScreenOpensAScaledWindowThatStillDrawsTheWholeFrame) {
+    SDL_Rect usable{0, 0, 0, 0};
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const int width = usable.w * 2;
+    const int height = usable.h * 3;
+    std::unique_ptr<WindowContext> window = offscreenWindow(width, height);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isScaled());
+    EXPECT_EQ(window->getWidth(), width);
+    EXPECT_EQ(window->getHeight(), height);
+    // A third of the frame's height fits: three frame pixels a window point.
+    EXPECT_NEAR(window->getPixelsPerPoint(), 3.0f, 0.05f);
+    window->bindDrawTarget();
+    clearTo(0, 0, 1);
+    EXPECT_EQ(desktop::FrameCapture::read(width, height).pixelAt(width - 1, height - 1)[2], 255);
+    window->present();
+    std::string error;
+    ASSERT_TRUE(window->recreate(error)) << error;
+    EXPECT_EQ(window->getWidth(), width);
+    EXPECT_FALSE(window->resize(100, 100)) << "the game keeps the frame it asked for";
+
+    EXPECT_FALSE(offscreenWindow(64, 32)->isScaled());
+}
+
+TEST(WindowContext, TheFitScaleKeepsTheFrameShapeAndNeverEnlarges) {
+    const struct {
+        int frameWidth, frameHeight, usableWidth, usableHeight;
+        float scale;
+    } cases[] = {
+        {960, 640, 1920, 1080, 1.0f},   {1080, 2340, 1920, 1053, 0.45f}, {4000, 1000, 2000, 1000, 0.5f},
+        {1000, 1000, 1000, 1000, 1.0f}, {100, 100, 0, 0, 1.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(desktop::ScaledFrame::fitScale(c.frameWidth, c.frameHeight, c.usableWidth, c.usableHeight),
+                        c.scale)
+            << c.frameWidth << "x" << c.frameHeight << " on " << c.usableWidth << "x" << c.usableHeight;
+    }
 }
 
 TEST(WindowContext, TheWindowHasTheDepthAndStencilTheApplicationAskedFor) {
