@@ -97,9 +97,12 @@ void Language::select(const LanguageInfo& info) {
     pack = info.pack;
     languageCode = info.languageCode;
     countryCode = info.countryCode;
+    // One record: a start after a crash must not find one language with another's country.
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setStringForKey(COUNTRY_CODE_KEY, countryCode);
-    store->setStringForKey(LANGUAGE_CODE_KEY, languageCode);
+    store->writeGroup([&] {
+        store->setStringForKey(COUNTRY_CODE_KEY, countryCode);
+        store->setStringForKey(LANGUAGE_CODE_KEY, languageCode);
+    });
 }
 
 std::string Language::getLanguageCode() {

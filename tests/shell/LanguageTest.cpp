@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "FileBytes.h"
 #include "GameFolders.h"
 #include "LogCapture.h"
 #include "engine/device/Device.h"
@@ -254,6 +257,27 @@ TEST_F(LanguageTest, TheStoredChoiceIsTakenOnTheNextStart) {
     Language language;
     EXPECT_EQ(language.languageCode, "es");
     EXPECT_EQ(language.string("#loading#"), "Cargando");
+}
+
+// A crash while a new choice is written: cut short anywhere, the next start finds the old pair whole.
+TEST_F(LanguageTest, AChoiceCutShortOnDiskKeepsTheOldLanguageWithItsCountry) {
+    writeStandardList("defaultLanguageCode=\"en\" defaultCountryCode=\"US\"");
+    Language language;
+    language.setLanguage("pt", "BR");
+    const std::filesystem::path file = folders.writable() / engine::UserDefault::FILE_NAME;
+    const std::size_t before = testsupport::storeRecords(file).size();
+    language.setLanguage("es", "ES");
+    const std::string whole = testsupport::storeRecords(file);
+    const std::size_t after = whole.size();
+    ASSERT_GT(after, before);
+    engine::UserDefault::destroyInstance();
+
+    for (std::size_t cut : {before + 1, (before + after) / 2, after - 1}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        EXPECT_EQ(store()->getStringForKey("languageCode", ""), "pt") << cut;
+        EXPECT_EQ(store()->getStringForKey("countryCode", ""), "BR") << cut;
+        engine::UserDefault::destroyInstance();
+    }
 }
 
 struct LocaleKeyCase {
