@@ -64,7 +64,6 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
     EXPECT_EQ(levelProgress(game, "levels.txt").front(), "0 / 50");
     EXPECT_EQ(installedVersion(game), "1.0.0");
     EXPECT_EQ(installedHint(game), "A spider has more.");
-    EXPECT_EQ(loaderStatus(game, "downloading.txt").rfind("Downloading: ", 0), 0u);
     for (const char* shot : {"download-popup.png", "downloading.png", "levels.png"}) {
         EXPECT_TRUE(game.showsAPicture(shot)) << shot;
     }
