@@ -17,13 +17,17 @@
 #include "engine/label/Label.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/view/HeadlessGLView.h"
 #include "kit/ImageManager.h"
+#include "kit/ResolutionSuffix.h"
+#include "kit/TextResolver.h"
 #include "lexilink/CanvasLayer.h"
 #include "lexilink/LettersLayer.h"
 #include "lexilink/PlayController.h"
 #include "lexilink/PlayScene.h"
 #include "lexilink/VictoryPopup.h"
 #include "shell/Language.h"
+#include "shell/ResolutionTier.h"
 #include "shell/XmlFile.h"
 
 // The shipped challenge files played through the real screens.
@@ -97,6 +101,43 @@ TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) 
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     }
+}
+
+// On a tall phone only a narrow column of the design is visible: the tutorial line must stay whole and
+// clear of the back button in the corner.
+TEST_P(ChallengeSampleTest, TheTutorialLineFitsBesideTheBackButtonOnATallPhone) {
+    const engine::Size frame(1080, 2340);
+    const engine::Size design = ResolutionTier::designSizeForFrame(frame);
+    headless.view().setFrameSize(frame.width, frame.height);
+    headless.view().setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+    // Texts and fonts as the game's launch sets them up for this frame.
+    const ResolutionTier tier = ResolutionTier::forFrameWidth(frame.width);
+    kit::setResolutionSuffix(tier.suffix);
+    engine::Director::getInstance()->setContentScaleFactor(tier.contentScale);
+    kit::setTextResolver([](const std::string& key) { return Language::getInstance()->string(key); });
+    ASSERT_TRUE(kit::ImageManager::getInstance()->loadAtlas(
+        "dailyChallenges/lexiLink/images/play" + tier.suffix + ".plist", "play-images"));
+    kit::IntrusivePtr<lexiLink::PlayScene> scene = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
+    headless.start(scene.get());
+    headless.advance(0.5f);
+
+    engine::Node* text = scene->getChildByName("tutorialText");
+    engine::Node* back = scene->getChildByPath("lightHolderBack/menu/back/normal");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(back, nullptr);
+    ASSERT_GT(back->getContentSize().width, 0);
+    const engine::Rect textBox = text->getBoundingBox();
+    const engine::Vec2 backCorner = back->convertToWorldSpace({0, 0});
+    const engine::Vec2 backTop =
+        back->convertToWorldSpace({back->getContentSize().width, back->getContentSize().height});
+    const engine::Rect backBox(backCorner, {backTop.x - backCorner.x, backTop.y - backCorner.y});
+    const engine::Rect visible = headless.view().getVisibleRect();
+    EXPECT_FALSE(textBox.intersectsRect(backBox));
+    EXPECT_GE(textBox.getMinX(), visible.getMinX());
+    EXPECT_LE(textBox.getMaxX(), visible.getMaxX());
+    EXPECT_LE(textBox.getMaxY(), visible.getMaxY());
+    kit::setTextResolver({});
+    kit::setResolutionSuffix("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChallengeSampleTest, ::testing::Values("enUS", "esES", "ptBR"));
