@@ -218,7 +218,10 @@ void GlRenderer::flush() {
         }
         applyUniforms(*glProgram, state);
         glEnable(GL_BLEND);
-        glBlendFunc(glFactor(state.blendFunc.src), glFactor(state.blendFunc.dst));
+        // The screen stays opaque: blending its alpha like the colours would leave translucent pixels under
+        // every shade and glow, which a capture or a compositing window shows washed out.
+        glBlendFuncSeparate(glFactor(state.blendFunc.src), glFactor(state.blendFunc.dst), GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
 
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(engine::V3F_C4B_T2F)),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameFolders.h"
@@ -13,6 +14,7 @@
 #include "effects/LightEffect.h"
 #include "effects/SimpleEffect.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -232,4 +234,27 @@ TEST_F(EffectPixelTest, EffectsDrawAgainAfterTheContextIsRebuilt) {
     EXPECT_GT(before.pixelAt(px(270), py(175))[0], 200);
     EXPECT_NEAR(after.pixelAt(px(270), py(175))[0], before.pixelAt(px(270), py(175))[0], 2);
     EXPECT_NEAR(after.pixelAt(px(210), py(145))[0], 64, 2);
+}
+
+TEST_F(EffectPixelTest, TranslucentPassesUnderAPopupShadeLeaveTheScreenOpaqueAndDarkened) {
+    // A popup's shade is visited after the screen under it. Half-transparent passes and the shade must not eat
+    // into the screen's alpha: a captured or composited frame would show them washed out, as if above the shade.
+    EffectSprite* sprite = addSprite("images/red.png", {100, 100}, 2);
+    sprite->addEffect(SimpleEffect::create("shaders/halfgreen.frag"), 0);
+    EffectLabel* label = EffectLabel::create("fonts/tiny.fnt", "AAAA");
+    label->setPosition({240, 160});
+    label->setScale(4);
+    engine.scene().addChild(label);
+    label->addEffect(SimpleEffect::create("shaders/halfgreen.frag"), 0);
+    engine.scene().addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 192), 480, 320));
+    desktop::FrameCapture frame = engine.draw();
+
+    engine::Vec2 letter = label->convertToWorldSpace(label->getLetter(0)->getPosition());
+    for (engine::Vec2 point : {engine::Vec2(100, 100), letter, engine::Vec2(400, 300)}) {
+        const uint8_t* pixel = frame.pixelAt(px(point.x), py(point.y));
+        EXPECT_EQ(int(pixel[3]), 255) << point.x << "," << point.y;
+        EXPECT_LE(int(std::max({pixel[0], pixel[1], pixel[2]})), 64) << point.x << "," << point.y;
+    }
+    // The pass did draw: a quarter of its half green shows through the shade.
+    EXPECT_GT(frame.pixelAt(px(100), py(100))[1], 20);
 }
