@@ -1,6 +1,7 @@
 #include "packs/LoaderPackScene.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -38,6 +39,8 @@ namespace {
 const char* const LOADER_LAYER_NAME = "loaderLayer";
 const char* const BUTTONS_SHEET = "my assets/common/btns";
 const char* const BUTTONS_ATLAS = "btns-images";
+// The one backdrop the file's yellow button stands out on.
+constexpr int BLUE_BACKDROP = 1;
 
 std::string localized(const std::string& key) {
     return Language::getInstance()->string(key);
@@ -85,6 +88,7 @@ void LoaderPackScene::addBackground() {
         createScreenSprite("my assets/images/progressBarBg" + kit::getResolutionSuffix() + ".png");
     barBack->setPosition(design.width * 0.5f, design.height * 0.5f + 20);
     barBack->setScale(1.3f);
+    barBack->setName(BAR_NAME);
     addLoaderBackdrop(this, illustration, barBack);
 }
 
@@ -103,6 +107,7 @@ bool LoaderPackScene::init() {
     loadingShown = false;
     errorShown = false;
     progressEntryPending = false;
+    showProgressParts(true);
     setStatus(localized("#verifying#"));
     kit::ImageManager::getInstance()->unloadAllReserved();
     engine::TextureCache::getInstance().removeAllTextures();
@@ -227,9 +232,17 @@ void LoaderPackScene::onError() {
     removeAllListeners();
     kit::ImageManager::getInstance()->loadAtlas(kit::withResolutionSuffix(std::string(BUTTONS_SHEET) + ".plist"),
                                                 BUTTONS_ATLAS);
+    showProgressParts(false);
     setStatus(localized("#can't connect to server#") + "\r\n" + localized("#check your internet#"));
     errorShown = true;
     showBackButton();
+}
+
+void LoaderPackScene::showProgressParts(bool shown) {
+    if (engine::Node* bar = getChildByName(BAR_NAME)) bar->setVisible(shown);
+    if (engine::Node* art = getChildByName(LOADER_ILLUSTRATION_NAME)) art->setVisible(shown);
+    // The progress texts are one line; the connection message's two lines read as one centred block.
+    statusLabel->setHorizontalAlignment(shown ? engine::TextHAlignment::LEFT : engine::TextHAlignment::CENTER);
 }
 
 void LoaderPackScene::showBackButton() {
@@ -249,9 +262,22 @@ void LoaderPackScene::showBackButton() {
         goHome();
     });
     menu->addChild(back);
+    matchButtonToBackdrop(back);
     if (auto* icon = dynamic_cast<engine::Sprite*>(back->getChildByName("icon"))) {
         icon->setSpriteFrame(
             kit::ImageManager::getInstance()->getSpriteFrame(std::string(BUTTONS_ATLAS) + "::btn-back-normal.png"));
+    }
+}
+
+void LoaderPackScene::matchButtonToBackdrop(engine::MenuItem* back) {
+    // The file's yellow button would vanish on the yellow backdrop and blur on the orange one.
+    if (illustration == BLUE_BACKDROP) return;
+    const std::pair<const char*, const char*> faces[] = {{"normal", "normal"}, {"selected", "pressed"}};
+    for (const auto& [child, state] : faces) {
+        auto* face = dynamic_cast<engine::Sprite*>(back->getChildByName(child));
+        engine::SpriteFrame* frame = kit::ImageManager::getInstance()->getSpriteFrame(
+            std::string(BUTTONS_ATLAS) + "::btn-square-blue-" + state + ".png");
+        if (face && frame) face->setSpriteFrame(frame);
     }
 }
 

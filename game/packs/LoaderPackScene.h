@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class MenuItem;
 }  // namespace engine
 
 // The screen between choosing a pack and its levels: brings the current pack up to date through the resource
@@ -20,6 +21,9 @@ public:
     static constexpr float WAIT_BEFORE_LOADING = 0.5f;
     static constexpr float WAIT_BEFORE_NEXT_SCENE = 1.0f;
     static constexpr const char* BUTTON_FILE = "my assets/common/btnSquareIconHighlited.xml";
+    // Children hidden while the connection message is up: an empty bar and a cheerful picture would read as
+    // a download about to start.
+    static constexpr const char* BAR_NAME = "progressBarBg";
 
     static LoaderPackScene* getInstance();
 
@@ -39,6 +43,8 @@ public:
     engine::Label* getStatusLabel() const { return statusLabel; }
     const ResourceGroups& getResourceGroups() const { return resourceGroups; }
     bool isLoadingShown() const { return loadingShown; }
+    // The backdrop drawn for the process: 1 blue, 2 yellow, 3 orange.
+    int getIllustration() const { return illustration; }
 
 private:
     LoaderPackScene() = default;
@@ -50,6 +56,8 @@ private:
     void onProgress(float percent);
     void setStatus(const std::string& text);
     void showBackButton();
+    void matchButtonToBackdrop(engine::MenuItem* back);
+    void showProgressParts(bool shown);
     void goHome();
 
     bool loadingShown = false;

@@ -32,6 +32,7 @@ void addLoaderBackdrop(engine::Node* screen, int illustration, engine::Node* mid
                                              kit::getResolutionSuffix() + ".png");
     art->setAnchorPoint({0.5f, 0});
     art->setPosition(design.width * 0.5f, 50);
+    art->setName(LOADER_ILLUSTRATION_NAME);
     screen->addChild(art);
 }
 

@@ -21,11 +21,14 @@
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/sprites/Sprite.h"
+#include "kit/ImageManager.h"
 #include "packs/LoaderPackScene.h"
 #include "packs/ResourceManager.h"
 #include "progress/Session.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/ScreenBackground.h"
 #include "shell/Language.h"
 #include "shell/PackConfig.h"
 
@@ -172,14 +175,34 @@ TEST_F(LoaderPackSceneTest, APackNeverDownloadedShowsTheConnectionMessageAndTheW
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "no retry from this screen";
     expectPackHolds({});
 
+    // A clear message on its own: the empty bar and the picture go, the two lines are centred.
+    EXPECT_FALSE(scene->getChildByName(LoaderPackScene::BAR_NAME)->isVisible());
+    EXPECT_FALSE(scene->getChildByName(LOADER_ILLUSTRATION_NAME)->isVisible());
+    EXPECT_EQ(scene->getStatusLabel()->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+
     ASSERT_EQ(menu->getChildren().size(), 1u);
     auto* back = dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
     ASSERT_NE(back, nullptr);
+    // The button stands out from the backdrop: yellow only on the blue one, blue on the others.
+    std::string face = scene->getIllustration() == 1 ? "yellow" : "blue";
+    for (const auto& [child, state] : {std::pair{"normal", "normal"}, std::pair{"selected", "pressed"}}) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(back->getChildByName(child));
+        ASSERT_NE(sprite, nullptr) << child;
+        EXPECT_EQ(sprite->getSpriteFrame(), kit::ImageManager::getInstance()->getSpriteFrame(
+                                                "btns-images::btn-square-" + face + "-" + state + ".png"))
+            << child;
+    }
     back->activate();
     device.engine().frames(2);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), LoaderScene::getInstance()) << "back leads home";
     EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
     EXPECT_EQ(scene->getChildByName("menu"), nullptr);
+
+    // The next visit shows its progress again.
+    visit();
+    EXPECT_TRUE(scene->getChildByName(LoaderPackScene::BAR_NAME)->isVisible());
+    EXPECT_TRUE(scene->getChildByName(LOADER_ILLUSTRATION_NAME)->isVisible());
+    EXPECT_EQ(scene->getStatusLabel()->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
 }
 
 TEST_F(LoaderPackSceneTest, WithoutItsButtonFileTheConnectionMessageStillHasTheBackKeyHome) {
