@@ -12,11 +12,13 @@
 #include "desktop/MixerAudioBackend.h"
 #include "desktop/OffscreenContext.h"
 #include "desktop/RunScript.h"
+#include "desktop/SceneDump.h"
 #include "desktop/ScriptTimeline.h"
 #include "desktop/WindowContext.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileIo.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/textures/TextureCache.h"
 
@@ -121,6 +123,16 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
                 case ScriptTimeline::InputKind::KEY:
                     view.pressKey(input.key);
                     break;
+                case ScriptTimeline::InputKind::TAP_TEXT: {
+                    engine::Scene* scene = director->getRunningScene();
+                    engine::MenuItem* item = scene ? findMenuItemByText(*scene, input.text) : nullptr;
+                    if (item == nullptr) {
+                        return fail(_options.scriptPath + ": line " + std::to_string(input.line) +
+                                    ": no shown, enabled menu item reads \"" + input.text + "\"");
+                    }
+                    item->activate();
+                    break;
+                }
             }
         }
         // One frame may hold several screenshots of the same picture; each is written after it is drawn.

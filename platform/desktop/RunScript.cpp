@@ -109,8 +109,12 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             } else {
                 step.name = words[1];
             }
+        } else if (verb == "tap-text") {
+            step.kind = Kind::TAP_TEXT;
+            for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
+            if (step.name.empty()) problem = "tap-text needs the text of a menu item's label";
         } else {
-            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump)";
+            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump, tap-text)";
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;

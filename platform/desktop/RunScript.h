@@ -12,12 +12,14 @@ namespace desktop {
 // The steps of a scripted run, read from text: one step per line, points in design coordinates.
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS | key back|backspace|LETTER|DIGIT
 //   | screenshot NAME.png
-//   | dump NAME.txt
+//   | dump NAME.txt | tap-text TEXT
+// tap-text activates the first shown, enabled menu item whose label reads TEXT (the rest of the line, words joined
+// by one space), as a tap on it would.
 // A drag through more points visits them in turn, each stretch taking an equal share of the time.
 // Blank lines and lines starting with '#' are skipped.
 class RunScript {
 public:
-    enum class Kind { WAIT, TAP, DRAG, KEY, SCREENSHOT, DUMP };
+    enum class Kind { WAIT, TAP, DRAG, KEY, SCREENSHOT, DUMP, TAP_TEXT };
     struct Step {
         Kind kind = Kind::WAIT;
         engine::Vec2 from;
@@ -26,7 +28,7 @@ public:
         std::vector<engine::Vec2> through;
         float seconds = 0;
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
-        // Screenshot or dump file name, relative to the run's output folder.
+        // Screenshot or dump file name, relative to the run's output folder; a tap-text's text.
         std::string name;
         int line = 0;
     };

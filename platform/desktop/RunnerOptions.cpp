@@ -49,6 +49,7 @@ const char* RunnerOptions::usage() {
            "                         wait S | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] S\n"
            "                         | key back|backspace|LETTER|DIGIT | screenshot NAME.png\n"
            "                         | dump NAME.txt (the running scene's node tree)\n"
+           "                         | tap-text TEXT (the shown, enabled menu item whose label reads TEXT)\n"
            "  --output DIR         folder for a script's screenshots (default .)\n"
            "  --host-profile FILE  the earlier account the host reports (lines key = value: credits, uid,\n"
            "                         name, score, fbUid, levels)\n"

@@ -9,6 +9,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/label/Label.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/nodes/Scene.h"
 
 namespace desktop {
@@ -37,21 +38,42 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-void dumpNode(const engine::Node& node, int depth, std::string& out) {
-    engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
-    engine::Vec2 anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
-    out += std::string(static_cast<size_t>(depth) * 2, ' ');
-    out += node.getName().empty() ? "-" : node.getName();
-    out += " " + nodeKind(node);
-    out += node.isVisible() ? " visible=true" : " visible=false";
-    out += " pos=(" + number(anchor.x) + "," + number(anchor.y) + ")";
-    out += " size=(" + number(box.size.width) + "," + number(box.size.height) + ")";
-    auto* label = dynamic_cast<const engine::Label*>(&node);
-    if (label) out += " text=" + quoted(label->getString());
-    out += "\n";
-    // A label's children are its letters: its text says more.
-    if (label) return;
-    for (const engine::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
+// Visits `node`, then its children in drawing order while `visit` returns true for their parent.
+template <typename NodeType, typename Visit>
+void walkTree(NodeType& node, int depth, const Visit& visit) {
+    if (!visit(node, depth)) return;
+    for (NodeType* child : node.getChildren()) walkTree(*child, depth + 1, visit);
+}
+
+bool holdsLabel(engine::Node& item, const std::string& text) {
+    bool holds = false;
+    walkTree(item, 0, [&](engine::Node& node, int) -> bool {
+        if (holds || !node.isVisible()) return false;
+        auto* label = dynamic_cast<engine::Label*>(&node);
+        if (label == nullptr) return true;
+        holds = label->getString() == text;
+        return false;
+    });
+    return holds;
+}
+
+void dumpNode(const engine::Node& root, std::string& out) {
+    walkTree(root, 0, [&out](const engine::Node& node, int depth) -> bool {
+        engine::Rect box =
+            node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
+        engine::Vec2 anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
+        out += std::string(static_cast<size_t>(depth) * 2, ' ');
+        out += node.getName().empty() ? "-" : node.getName();
+        out += " " + nodeKind(node);
+        out += node.isVisible() ? " visible=true" : " visible=false";
+        out += " pos=(" + number(anchor.x) + "," + number(anchor.y) + ")";
+        out += " size=(" + number(box.size.width) + "," + number(box.size.height) + ")";
+        auto* label = dynamic_cast<const engine::Label*>(&node);
+        if (label) out += " text=" + quoted(label->getString());
+        out += "\n";
+        // A label's children are its letters: its text says more.
+        return label == nullptr;
+    });
 }
 
 }  // namespace
@@ -72,8 +94,20 @@ std::string sceneName(const engine::Scene& scene) {
 
 std::string dumpNodeTree(const engine::Node& root) {
     std::string out;
-    dumpNode(root, 0, out);
+    dumpNode(root, out);
     return out;
+}
+
+engine::MenuItem* findMenuItemByText(engine::Node& root, const std::string& text) {
+    engine::MenuItem* found = nullptr;
+    walkTree(root, 0, [&](engine::Node& node, int) -> bool {
+        if (found != nullptr || !node.isVisible()) return false;
+        auto* item = dynamic_cast<engine::MenuItem*>(&node);
+        if (item == nullptr) return true;
+        if (item->isEnabled() && holdsLabel(*item, text)) found = item;
+        return false;
+    });
+    return found;
 }
 
 void SceneChangeReporter::afterFrame() {

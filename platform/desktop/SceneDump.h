@@ -3,6 +3,7 @@
 #include <string>
 
 namespace engine {
+class MenuItem;
 class Node;
 class Scene;
 }  // namespace engine
@@ -18,6 +19,10 @@ std::string sceneName(const engine::Scene& scene);
 // visible flag, world position of its anchor and world size in design points, and a label's text (its letters are
 // not listed).
 std::string dumpNodeTree(const engine::Node& root);
+
+// The first shown, enabled menu item below `root` holding a shown label that reads `text`, in drawing order; null
+// when there is none. Items below a hidden node are not shown.
+engine::MenuItem* findMenuItemByText(engine::Node& root, const std::string& text);
 
 // Prints "scene NAME" each time a new scene is running (transitions between two scenes are not reported).
 class SceneChangeReporter {

@@ -5,6 +5,22 @@
 
 namespace desktop {
 
+namespace {
+
+ScriptTimeline::Input input(ScriptTimeline::InputKind kind, engine::Vec2 point,
+                            engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE,
+                            const std::string& text = std::string(), int line = 0) {
+    ScriptTimeline::Input made;
+    made.kind = kind;
+    made.point = point;
+    made.key = key;
+    made.text = text;
+    made.line = line;
+    return made;
+}
+
+}  // namespace
+
 ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _frameSeconds(frameSeconds) {
     for (const RunScript::Step& step : script.getSteps()) {
         switch (step.kind) {
@@ -13,26 +29,29 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
                 break;
             case RunScript::Kind::TAP:
                 // Press and release in separate frames, as a finger would.
-                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}, {}});
-                _frames.push_back({{{InputKind::TOUCH_ENDED, step.from}}, {}, {}});
+                _frames.push_back({{input(InputKind::TOUCH_BEGAN, step.from)}, {}, {}});
+                _frames.push_back({{input(InputKind::TOUCH_ENDED, step.from)}, {}, {}});
                 break;
             case RunScript::Kind::DRAG: {
-                _frames.push_back({{{InputKind::TOUCH_BEGAN, step.from}}, {}, {}});
+                _frames.push_back({{input(InputKind::TOUCH_BEGAN, step.from)}, {}, {}});
                 const float stretchSeconds = step.seconds / static_cast<float>(step.through.size());
                 engine::Vec2 start = step.from;
                 for (const engine::Vec2& end : step.through) {
                     int moves = frameCount(stretchSeconds, 1);
                     for (int i = 1; i <= moves; ++i) {
                         float t = static_cast<float>(i) / static_cast<float>(moves);
-                        _frames.push_back({{{InputKind::TOUCH_MOVED, start + (end - start) * t}}, {}, {}});
+                        _frames.push_back({{input(InputKind::TOUCH_MOVED, start + (end - start) * t)}, {}, {}});
                     }
                     start = end;
                 }
-                _frames.push_back({{{InputKind::TOUCH_ENDED, step.to}}, {}, {}});
+                _frames.push_back({{input(InputKind::TOUCH_ENDED, step.to)}, {}, {}});
                 break;
             }
             case RunScript::Kind::KEY:
-                _frames.push_back({{{InputKind::KEY, {}, step.key}}, {}, {}});
+                _frames.push_back({{input(InputKind::KEY, {}, step.key)}, {}, {}});
+                break;
+            case RunScript::Kind::TAP_TEXT:
+                _frames.push_back({{input(InputKind::TAP_TEXT, {}, {}, step.name, step.line)}, {}, {}});
                 break;
             case RunScript::Kind::SCREENSHOT:
                 // The picture shows the frame that follows everything before it in the script.

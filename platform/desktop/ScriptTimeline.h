@@ -11,11 +11,14 @@ namespace desktop {
 // A script laid out frame by frame at a fixed frame time, so a scripted run is the same every time.
 class ScriptTimeline {
 public:
-    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY };
+    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY, TAP_TEXT };
     struct Input {
         InputKind kind = InputKind::TOUCH_BEGAN;
         engine::Vec2 point;
         engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
+        // A tap-text's label text and its script line.
+        std::string text;
+        int line = 0;
     };
     // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn,
     // then the node tree written out.

@@ -38,6 +38,18 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     EXPECT_EQ(steps[5].line, 8);
 }
 
+TEST(RunScript, TapTextKeepsTheRestOfTheLineWithSingleSpaces) {
+    std::string error;
+    std::optional<RunScript> script = RunScript::parse("wait 1\ntap-text   DE  NOVO \ntap-text 7\n", error);
+    ASSERT_TRUE(script) << error;
+    const auto& steps = script->getSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].kind, RunScript::Kind::TAP_TEXT);
+    EXPECT_EQ(steps[1].name, "DE NOVO");
+    EXPECT_EQ(steps[1].line, 2);
+    EXPECT_EQ(steps[2].name, "7");
+}
+
 TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
     struct Case {
         const char* text;
@@ -66,6 +78,8 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"dump tree.png", "line 1: dump needs"},
              Case{"dump /tmp/tree.txt", "line 1: dump needs"},
              Case{"dump", "line 1: dump needs"},
+             Case{"tap-text", "line 1: tap-text needs"},
+             Case{"tap-text   ", "line 1: tap-text needs"},
          }) {
         std::string error;
         EXPECT_FALSE(RunScript::parse(c.text, error)) << c.text;
