@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/label/Label.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
 #include "kit/Conversions.h"
@@ -30,6 +31,8 @@ constexpr float LOADING_DELAY = 1.1f;
 constexpr float NEXT_SCENE_DELAY = 0.5f;
 constexpr float PLAY_FADE_SECONDS = 0.5f;
 constexpr const char* BACKGROUND_COLOR = "02e1ed";
+constexpr float TITLE_SCALE = 1.6f;
+constexpr float TITLE_ABOVE_BAR = 42;
 
 void after(engine::Node* node, float seconds, std::function<void()> call) {
     node->runAction(
@@ -69,6 +72,13 @@ void LoaderDailyChallengeScene::addBackground() {
     barBackground->setPosition(design.width / 2, design.height / 2);
     barBackground->setScale(1.3f);
     addChild(barBackground);
+
+    engine::Label* title =
+        engine::Label::createWithBMFont(kit::withResolutionSuffix("my assets/fonts/bebasneue.fnt"), TITLE_TEXT);
+    title->setName(TITLE_NAME);
+    title->setPosition(design.width / 2, design.height / 2 + TITLE_ABOVE_BAR);
+    title->setScale(TITLE_SCALE);
+    addChild(title);
 }
 
 bool LoaderDailyChallengeScene::init() {

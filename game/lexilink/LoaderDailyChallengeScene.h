@@ -13,6 +13,10 @@ namespace lexiLink {
 class LoaderDailyChallengeScene : public engine::Scene, public kit::NodeExt {
 public:
     // Created on first use and kept for the process.
+    // The challenge's name over the bar, so the player knows what is loading.
+    static constexpr const char* TITLE_NAME = "title";
+    static constexpr const char* TITLE_TEXT = "LEXILINK";
+
     static LoaderDailyChallengeScene* getInstance();
     ~LoaderDailyChallengeScene() override;
 

@@ -6,6 +6,7 @@
 #include "ChallengeFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/label/Label.h"
 #include "engine/nodes/Scene.h"
 #include "lexilink/CanvasLayer.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
@@ -219,6 +220,10 @@ TEST_F(PlaySceneTest, TheLoaderLoadsTheChallengeSheetsThenOpensTheDailyLevel) {
     lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
     ASSERT_TRUE(loader->init());
     EXPECT_EQ(loader->getName(), "LoaderScene");
+    auto* title = dynamic_cast<engine::Label*>(loader->getChildByName(lexiLink::LoaderDailyChallengeScene::TITLE_NAME));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "LEXILINK");
+    EXPECT_GT(title->getPositionY(), engine::Director::getInstance()->getWinSize().height / 2) << "above the bar";
     EXPECT_EQ(loader->getResources().at("images").front(),
               std::make_pair(std::string("dailyChallenges/lexiLink/images/play"), std::string("play-images")));
     headless.start(loader);
