@@ -14,9 +14,12 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/label/Label.h"
 #include "kit/ImageManager.h"
+#include "kit/NodePath.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScreenScene.h"
+#include "kit/TextResolver.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
@@ -169,6 +172,44 @@ TEST_P(SamplePacksPlayTest, TheLevelsScreenBuildsFromItsFilesWithoutAComplaint) 
     EXPECT_TRUE(scene->getErrorText().empty());
     // The pack's music included: a sound it cannot find is a fault of its files too.
     for (const std::string& line : log.lines) ADD_FAILURE() << param.pack << ": " << line;
+}
+
+// The box of `path` under `root` in world points.
+engine::Rect worldBox(engine::Node* root, const std::string& path) {
+    engine::Node* node = kit::findNodeByPath(root, path);
+    if (node == nullptr) return {};
+    return node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox());
+}
+
+TEST_P(SamplePacksPlayTest, TheVideoPopupsTitleFitsItsPanelClearOfTheCloseButton) {
+    const PackLanguage& param = GetParam();
+    // One pixel a point, so the pictures' and letters' sizes are in the points the layout is written in.
+    kit::setResolutionSuffix("-lowres");
+    Session::getInstance()->isFirstRun = false;
+    Session::getInstance()->currentPack = param.pack;
+    Language::getInstance()->setLanguage(param.language, param.country);
+    PackConfig::getInstance()->loadWithCurrentPack();
+    loadSheets(param.pack);
+    headless.start();
+    // The texts as the game resolves them, so each language's own title is measured.
+    kit::setTextResolver([](const std::string& key) { return Language::getInstance()->string(key); });
+    auto* scene = dynamic_cast<kit::ScreenScene*>(PlayScene::createScene(1, false));
+    kit::setTextResolver({});
+    ASSERT_NE(scene, nullptr);
+    headless.start(scene);
+    engine::Node* play = scene->getMainLayer();
+    const engine::Rect title = worldBox(play, "popupRewardedVideo/title");
+    const engine::Rect close = worldBox(play, "popupRewardedVideo/menu/close");
+    const engine::Rect panel = worldBox(play, "popupRewardedVideo/panel");
+    auto* label = dynamic_cast<engine::Label*>(kit::findNodeByPath(play, "popupRewardedVideo/title"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(title.size.width, 0) << "the title has its text and font";
+    ASSERT_GT(close.size.width, 0);
+    EXPECT_FALSE(title.intersectsRect(close))
+        << param.pack << " " << param.language << ": the title runs under the close button: " << label->getString();
+    EXPECT_GE(title.getMinX(), panel.getMinX()) << param.pack << " " << param.language;
+    EXPECT_LE(title.getMaxX(), panel.getMaxX()) << param.pack << " " << param.language;
+    kit::setResolutionSuffix("");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPacks, SamplePacksPlayTest,
