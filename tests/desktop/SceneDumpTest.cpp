@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneDump.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/label/Label.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/nodes/Node.h"
@@ -42,4 +43,6 @@ TEST(FindMenuItemByText, FindsTheFirstShownEnabledItemWithThatLabel) {
     }
     EXPECT_EQ(taps, 0);
     root->release();
+    // Nothing drains the pool in a test without a director: the tree goes with it here.
+    engine::AutoreleasePool::getInstance().clear();
 }
