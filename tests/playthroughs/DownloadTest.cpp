@@ -6,17 +6,11 @@
 #include "engine/files/FileIo.h"
 
 using playthrough::joined;
+using playthrough::levelProgress;
 using playthrough::Playthrough;
 using playthrough::visits;
 
 namespace {
-
-std::vector<std::string> levelProgress(const Playthrough& game, const std::string& dump) {
-    std::vector<std::string> texts;
-    for (const playthrough::DumpedNode& label : game.nodes(dump, "list/scroll/-/-/progress"))
-        texts.push_back(label.text);
-    return texts;
-}
 
 // The pack loader's status line.
 std::string loaderStatus(const Playthrough& game, const std::string& dump) {

@@ -3,6 +3,7 @@
 #include "Playthrough.h"
 
 using playthrough::joined;
+using playthrough::levelProgress;
 using playthrough::Playthrough;
 using playthrough::visits;
 
@@ -11,14 +12,6 @@ namespace {
 constexpr const char* CREDITS = "header/headerMenu/btnCredits/normal/userCredits";
 constexpr const char* SCORE = "header/headerMenu/btnRanking/normal/userScore";
 constexpr const char* BUILT_IN_PACK = "popular/-/main/info";
-
-// The progress labels of the levels list, level 1 first.
-std::vector<std::string> levelProgress(const Playthrough& game, const std::string& dump) {
-    std::vector<std::string> texts;
-    for (const playthrough::DumpedNode& label : game.nodes(dump, "list/scroll/-/-/progress"))
-        texts.push_back(label.text);
-    return texts;
-}
 
 }  // namespace
 

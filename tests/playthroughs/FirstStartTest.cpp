@@ -3,6 +3,7 @@
 #include "Playthrough.h"
 
 using playthrough::joined;
+using playthrough::levelProgress;
 using playthrough::Playthrough;
 using playthrough::visits;
 
@@ -11,13 +12,6 @@ namespace {
 constexpr const char* PORTUGUESE = "LANG=pt_BR.UTF-8";
 constexpr const char* BUILT_IN_PACK = "popular/-/main/info";
 constexpr const char* PLAY_CREDITS = "PlayScene/userCredits";
-
-std::vector<std::string> levelProgress(const Playthrough& game, const std::string& dump) {
-    std::vector<std::string> texts;
-    for (const playthrough::DumpedNode& label : game.nodes(dump, "list/scroll/-/-/progress"))
-        texts.push_back(label.text);
-    return texts;
-}
 
 }  // namespace
 

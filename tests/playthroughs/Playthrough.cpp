@@ -168,4 +168,10 @@ std::string joined(const std::vector<std::string>& scenes) {
     return text;
 }
 
+std::vector<std::string> levelProgress(const Playthrough& game, const std::string& dumpName) {
+    std::vector<std::string> texts;
+    for (const DumpedNode& label : game.nodes(dumpName, "list/scroll/-/-/progress")) texts.push_back(label.text);
+    return texts;
+}
+
 }  // namespace playthrough

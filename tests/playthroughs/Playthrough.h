@@ -70,4 +70,7 @@ std::vector<std::string> visits(const std::string& next, int count = 1);
 // The scenes joined by spaces, for readable failures.
 std::string joined(const std::vector<std::string>& scenes);
 
+// The progress labels of a dumped levels list, level 1 first.
+std::vector<std::string> levelProgress(const Playthrough& game, const std::string& dumpName);
+
 }  // namespace playthrough
