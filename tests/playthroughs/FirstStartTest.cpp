@@ -16,7 +16,7 @@ constexpr const char* PLAY_CREDITS = "PlayScene/userCredits";
 }  // namespace
 
 // First-run mode belongs to a new Portuguese player.
-TEST(Playthrough, AFirstStartPlaysTheBuiltInPackByHandAndItsLastAnswerLeadsToTheEnd) {
+TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     Playthrough game("first-start");
     Playthrough::Run run = game.play("first-start.txt", "", PORTUGUESE);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -46,22 +46,29 @@ TEST(Playthrough, AFirstStartPlaysTheBuiltInPackByHandAndItsLastAnswerLeadsToThe
     EXPECT_EQ(game.stored("isFirstRun"), "false");
     EXPECT_EQ(game.stored("packs"), R"({"main":{"1":4,"answeredCount":4,"totalCount":100},"totalAnsweredCount":4})");
 
-    // The other 95 answers as if played: the pack's last question is left, answered by auto-play.
-    game.store("packs", "string",
-               R"({"main":{"1":50,"2":49,"answeredCount":99,"totalCount":100},"totalAnsweredCount":99})");
-    Playthrough::Run last = game.play("last-answer.txt", "--auto-play", PORTUGUESE);
-    ASSERT_EQ(last.exitCode, 0) << last.output;
+    // A restart on the same saved game, then the other 96 questions with auto-play: each played once, no wrong
+    // answer, level 1 finished before level 2 opens, the pack's last answer leading to the end and home.
+    Playthrough::Run rest = game.play("rest-of-pack.txt", "--auto-play", PORTUGUESE);
+    ASSERT_EQ(rest.exitCode, 0) << rest.output;
     expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene", "PlayScene", "TheEndScene"});
+    expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
+    expected.insert(expected.end(), 46, "PlayScene");
+    expected.push_back("LevelsScene");
+    expected.insert(expected.end(), 50, "PlayScene");
+    expected.push_back("TheEndScene");
     const std::vector<std::string> home = visits("HomeScene");
     expected.insert(expected.end(), home.begin(), home.end());
-    EXPECT_EQ(joined(last.scenes), joined(expected)) << last.output;
-    EXPECT_EQ(levelProgress(game, "levels-before-last.txt"), (std::vector<std::string>{"50 / 50", "49 / 50"}));
+    EXPECT_EQ(joined(rest.scenes), joined(expected)) << rest.output;
+    EXPECT_EQ(levelProgress(game, "levels-before-rest.txt"), (std::vector<std::string>{"4 / 50", "0 / 50"}));
+    EXPECT_EQ(levelProgress(game, "levels-after-level-1.txt"), (std::vector<std::string>{"50 / 50", "0 / 50"}));
+    EXPECT_EQ(game.node("play-five-options.txt", "PlayScene/answeredTotal").text, "34");
     EXPECT_EQ(game.node("end.txt", "title").text, "Pacote completo!");
     EXPECT_EQ(game.node("home-finished.txt", BUILT_IN_PACK).text, "100 / 100");
-    for (const char* shot : {"play-audio.png", "end.png", "home-finished.png"}) {
+    for (const char* shot : {"play-five-options.png", "play-audio.png", "end.png", "home-finished.png"}) {
         EXPECT_TRUE(game.showsAPicture(shot)) << shot;
     }
     EXPECT_EQ(game.stored("packs"),
               R"({"main":{"1":50,"2":50,"answeredCount":100,"totalCount":100},"totalAnsweredCount":100})");
+    // Every answer of the rest was right at once: 100 points each on top of the first 290.
+    EXPECT_EQ(game.stored("score"), "9890");
 }
