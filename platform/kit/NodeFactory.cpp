@@ -62,7 +62,10 @@ engine::Label* label(const ElementReader& reader) {
     } else if (align != "left") {
         reader.warn("align '" + align + "' is not left, center or right");
     }
-    return makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
+    engine::Label* made =
+        makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
+    if (reader.has("fit")) made->setFitWidth(reader.number("fit", 0));
+    return made;
 }
 
 // Cutting an outline into triangles costs more than its points (every reflex point is checked against

@@ -5,6 +5,13 @@
 
 namespace kit {
 
+namespace {
+
+// Room left on each side of a caption, in points, so it stays off the button's rounded ends.
+constexpr float CAPTION_MARGIN = 6;
+
+}  // namespace
+
 TextMenuItem* TextMenuItem::create(engine::Node* normalImage, engine::Node* selectedImage,
                                    engine::Node* disabledImage) {
     auto* item = new TextMenuItem();
@@ -47,6 +54,9 @@ void TextMenuItem::setNormalImage(engine::Node* image) {
 
 void TextMenuItem::centreLabel() {
     if (!_label) return;
+    // A caption fits its button, however long the language's text; an item without an image sets no bound.
+    const float room = getContentSize().width - 2 * CAPTION_MARGIN;
+    if (room > 0) _label->setFitWidth(room);
     _label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     _label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
 }

@@ -11,7 +11,7 @@ class Label;
 namespace kit {
 
 // The button of scene files: state images plus, when the file gives a font, a text label named
-// "label" centred on the item, whose text the game can change.
+// "label" centred on the item, whose text the game can change; a caption wider than the item shrinks to fit.
 class TextMenuItem : public engine::MenuItemSprite {
 public:
     // A missing normal image leaves an empty node of no size in its place.

@@ -89,6 +89,10 @@ TEST_F(SceneWidgetsTest, LabelsShowTheirLocalizedTextInTheirFont) {
     EXPECT_TRUE(title->hasFont());
     EXPECT_EQ(title->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
     EXPECT_EQ(title->getPosition(), engine::Vec2(240, 160));
+    // "fit" bounds the widest line: a long text shrinks to it.
+    auto* fitted = child<engine::Label>(screen, "fitted");
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_NEAR(fitted->getContentSize().width, 40, 0.01);
 }
 
 TEST_F(SceneWidgetsTest, EveryCallbackTextIsResolvedOnceAtLoad) {
@@ -141,6 +145,22 @@ TEST_F(SceneWidgetsTest, AButtonWithATextLabelChangesItsText) {
     back->setText("ignored");
     EXPECT_EQ(back->getText(), "");
     EXPECT_TRUE(log.contains("menu item 'back' has no label for the text \"ignored\""));
+}
+
+TEST_F(SceneWidgetsTest, AButtonsCaptionShrinksToFitTheButtonAndOnlyWhenItMust) {
+    engine::Node* image = engine::Node::create();
+    image->setContentSize({100, 20});
+    kit::TextMenuItem* item = kit::TextMenuItem::create(image);
+    item->setLabel(engine::Label::createWithBMFont("fonts/kit.fnt", "Lisboa"));
+    engine::Label* caption = item->getLabel();
+    const float natural = caption->getContentSize().width;
+    ASSERT_GT(natural, 0);
+    ASSERT_LT(natural, 88);
+    // Six points of margin a side.
+    item->setText("Nenhuma das anteriores, nenhuma mesmo");
+    EXPECT_NEAR(caption->getContentSize().width, 88, 0.01);
+    item->setText("Lisboa");
+    EXPECT_FLOAT_EQ(caption->getContentSize().width, natural);
 }
 
 TEST_F(SceneWidgetsTest, AScrollMenuCountsAndFindsItsItemsAndFitsItsContent) {

@@ -1,5 +1,7 @@
 #include "engine/label/Label.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/label/BMFontCache.h"
 #include "engine/label/BMFontConfiguration.h"
@@ -104,6 +106,11 @@ void Label::setMaxLineWidth(float width) {
     updateContent();
 }
 
+void Label::setFitWidth(float width) {
+    _fitWidth = width;
+    updateContent();
+}
+
 void Label::setLineHeight(float height) {
     _settings.lineHeight = height;
     updateContent();
@@ -159,6 +166,7 @@ void Label::updateContent() {
     LabelLayoutSettings settings = _settings;
     settings.pointsPerPixel = 1 / scale;
     _layout = LabelLayout::compute(*_font, _codePoints, settings);
+    const float fitScale = shrinkToFit(settings);
     setContentSize(_layout.getContentSize());
 
     const auto& placements = _layout.getLetters();
@@ -199,7 +207,23 @@ void Label::updateContent() {
             addChild(letter);
         }
         letter->setPosition(placement.position);
+        // Only a label that fits (or did) sets its letters' scale: others leave it to whoever animates them.
+        if (_fitWidth > 0 || _fitScale != 1) letter->setScale(fitScale);
     }
+    _fitScale = fitScale;
+}
+
+float Label::shrinkToFit(LabelLayoutSettings& settings) {
+    if (_fitWidth <= 0 || settings.dimensions.width > 0) return 1;
+    float widest = 0;
+    for (float width : _layout.getLineWidths()) widest = std::max(widest, width);
+    if (widest <= _fitWidth) return 1;
+    const float shrink = _fitWidth / widest;
+    settings.pointsPerPixel *= shrink;
+    settings.maxLineWidth *= shrink;
+    settings.lineHeight *= shrink;
+    _layout = LabelLayout::compute(*_font, _codePoints, settings);
+    return shrink;
 }
 
 }  // namespace engine

@@ -50,6 +50,11 @@ public:
     // Wraps at word boundaries; ignored while the dimensions set a width.
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return _settings.maxLineWidth; }
+    // A non-zero width shrinks the text (letters, advances and line spacing alike) just enough for its widest
+    // line to fit, so a caption never spills out of its button; text that fits keeps the font's size and
+    // wrapped lines break where they would unshrunk. Ignored while the dimensions set a width.
+    void setFitWidth(float width);
+    float getFitWidth() const { return _fitWidth; }
     // Distance between base lines in points; 0 restores the font's.
     void setLineHeight(float height);
     float getLineHeight() const;
@@ -80,6 +85,8 @@ protected:
 
 private:
     void releaseLetters();
+    // Lays the text out again smaller when the fit width asks for it; returns the shrink (1: none).
+    float shrinkToFit(LabelLayoutSettings& settings);
 
     std::string _fntFile;
     std::shared_ptr<const BMFontConfiguration> _font;
@@ -92,6 +99,9 @@ private:
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     // One slot per code point; null where nothing is drawn. Each held letter is also a child.
     std::vector<Sprite*> _letters;
+    float _fitWidth = 0;
+    // The shrink the fit width applied to the letters at the last layout (1: none).
+    float _fitScale = 1;
 };
 
 }  // namespace engine

@@ -221,3 +221,32 @@ TEST_F(LabelTest, FontsLoadFromAnAssetFolderGivenAsARelativePath) {
     files->setAssetRootPath(relative.string());
     EXPECT_TRUE(Label::createWithBMFont("fonts/tiny.fnt", "AB")->hasFont());
 }
+
+TEST_F(LabelTest, AFitWidthShrinksTextThatIsTooWideAndOnlyThat) {
+    Label* label = tiny("AV B\nA");
+    label->setFitWidth(11);
+    // The widest line, 22, is halved: letters, their places and the line spacing alike.
+    EXPECT_EQ(label->getContentSize(), engine::Size(11, 10));
+    EXPECT_EQ(label->getLetter(0)->getPosition(), Vec2(1.5f, 7.5f));
+    EXPECT_FLOAT_EQ(label->getLetter(0)->getScale(), 0.5f);
+    EXPECT_EQ(label->getLetter(5)->getPosition(), Vec2(1.5f, 2.5f));
+
+    // Text that fits is drawn at the font's size again.
+    label->setString("AB");
+    label->setFitWidth(20);
+    EXPECT_EQ(label->getContentSize(), engine::Size(13, 10));
+    EXPECT_FLOAT_EQ(label->getLetter(0)->getScale(), 1.0f);
+
+    // Wrapped lines break where they would at full size.
+    Label* wrapped = Label::createWithBMFont("fonts/tiny.fnt", "AB AB AB", TextHAlignment::LEFT, 30);
+    ASSERT_EQ(wrapped->getLineCount(), 2);
+    wrapped->setFitWidth(10);
+    EXPECT_EQ(wrapped->getLineCount(), 2);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 10);
+
+    // A label that never fits leaves its letters' scale to whoever animates them.
+    Label* plain = tiny("A");
+    plain->getLetter(0)->setScale(2);
+    plain->setString("AA");
+    EXPECT_FLOAT_EQ(plain->getLetter(0)->getScale(), 2.0f);
+}
