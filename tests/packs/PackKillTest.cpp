@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Two versions that differ in most files: version 2 changes three files in four, drops some and adds some,
-// so its install moves many files and removes a few.
+// so its install moves many files one by one, a new folder whole, and removes a few.
 ServedPack::Files packVersion(int version) {
     ServedPack::Files files;
     for (int i = 0; i < 48; ++i) {
@@ -36,8 +36,9 @@ ServedPack::Files packVersion(int version) {
         body += changed ? "version 2" : "version 1";
         files["files/" + std::to_string(i) + ".dat"] = body;
     }
+    // Added in a folder of their own, which the install moves in whole.
     if (version == 2) {
-        for (int i = 48; i < 52; ++i) files["files/" + std::to_string(i) + ".dat"] = std::string(5000, 'n');
+        for (int i = 48; i < 52; ++i) files["added/" + std::to_string(i) + ".dat"] = std::string(5000, 'n');
     }
     files["config.xml"] = "<config version=\"" + std::to_string(version) + "\"/>";
     return files;

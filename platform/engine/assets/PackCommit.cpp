@@ -1,6 +1,7 @@
 #include "engine/assets/PackCommit.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,15 +39,16 @@ std::optional<Manifest> readManifest(const std::string& path) {
 bool PackCommit::commit(const std::string& storagePath, const Manifest& next, std::string& error) {
     // The staged files are not flushed: a kill cannot lose them, and after a power cut an install that kept a
     // damaged file is caught by the next update, which checks every file in place (InstalledFile).
-    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + JOURNAL, next.toJson())) {
+    // The journal carries the install stamps, so that once the files are in place it becomes the stored manifest.
+    const Manifest journal = stamped(storagePath, next);
+    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + JOURNAL, journal.toJson())) {
         error = "cannot write [" + storagePath + JOURNAL + "]";
         return false;
     }
-    return apply(storagePath, next, error);
+    return apply(storagePath, journal, error);
 }
 
 bool PackCommit::resume(const std::string& storagePath, std::string& error) {
-    removeTornManifestWrites(storagePath);
     if (::access((storagePath + JOURNAL).c_str(), F_OK) != 0) return true;
     auto next = readManifest(storagePath + JOURNAL);
     if (!next) {
@@ -62,72 +64,102 @@ bool PackCommit::resume(const std::string& storagePath, std::string& error) {
 }
 
 bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std::string& error) {
+    // A resumed install cannot tell which folders the interrupted one moved files into: those of every file count.
     std::set<std::string> touched;
+    for (const auto& [id, asset] : next.getAssets())
+        touched.insert((fs::path(storagePath) / id).parent_path().string());
     if (!moveStagedFiles(storagePath, touched, error)) return false;
     removeDroppedFiles(storagePath, next);
-    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + AssetsUpdateJob::LOCAL_MANIFEST,
-                                                       stamped(storagePath, next).toJson())) {
-        error = "cannot write the new manifest in [" + storagePath + "]";
-        return false;
-    }
-    // The moves are flushed only now, with the manifest's flush often taking them along: they only need to be
-    // on the disk before the journal goes, which is what finishes them after a power cut.
+    // The moves must be on the disk before the journal goes, since the journal is what finishes them after a
+    // power cut.
     for (const auto& folder : touched) syncFolder(folder);
     // The record of staged files goes before the journal, so a leftover record never outlives its files.
     ::unlink((storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());
-    ::unlink((storagePath + JOURNAL).c_str());
+    // Flushed when it was written: renamed, the journal is the stored manifest and the install is over.
+    if (::rename((storagePath + JOURNAL).c_str(), (storagePath + AssetsUpdateJob::LOCAL_MANIFEST).c_str()) != 0) {
+        error = "cannot record the new manifest in [" + storagePath + "]: " + std::strerror(errno);
+        return false;
+    }
+    // On the disk before the journal's folder goes, so a power cut never takes the journal without its rename.
+    syncFolder(storagePath);
     std::error_code ignored;
     fs::remove_all(storagePath + AssetsUpdateJob::DOWNLOADING_FOLDER, ignored);
-    syncFolder(storagePath);
     return true;
-}
-
-void PackCommit::removeTornManifestWrites(const std::string& storagePath) {
-    // A process killed while it wrote the stored manifest leaves that write's temp file beside it.
-    const std::string prefix = std::string(AssetsUpdateJob::LOCAL_MANIFEST) + ".tmp-";
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(storagePath, ignored)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ignored);
-    }
 }
 
 Manifest PackCommit::stamped(const std::string& storagePath, const Manifest& next) {
     Manifest stored = next;
+    const std::string staged = storagePath + STAGED_FOLDER + "/";
     for (const auto& [id, asset] : next.getAssets()) {
         if (asset.compressed) continue;
+        // A move keeps the time, so a staged file's stamp is the one it has in place; the rest are in place already.
+        std::string stamp = InstalledFile::stampOf(staged + id);
         std::string error;
-        auto path = ConfinedPath::resolve(storagePath, id, false, error);
-        if (path) stored.setInstalledStamp(id, InstalledFile::stampOf(*path));
+        auto path = stamp.empty() ? ConfinedPath::resolve(storagePath, id, false, error) : std::nullopt;
+        if (path) stamp = InstalledFile::stampOf(*path);
+        stored.setInstalledStamp(id, stamp);
     }
     return stored;
 }
 
 bool PackCommit::moveStagedFiles(const std::string& storagePath, std::set<std::string>& touched, std::string& error) {
-    const std::string staged = storagePath + STAGED_FOLDER;
-    std::vector<fs::path> files;
+    return moveStagedFolder(storagePath, "", touched, error);
+}
+
+bool PackCommit::moveStagedFolder(const std::string& storagePath, const std::string& relative,
+                                  std::set<std::string>& touched, std::string& error) {
+    const std::string staged = storagePath + STAGED_FOLDER + "/" + relative;
+    std::vector<fs::directory_entry> entries;
     std::error_code walkError;
-    for (auto entry = fs::recursive_directory_iterator(staged, walkError); !walkError && entry != fs::end(entry);
+    for (auto entry = fs::directory_iterator(staged, walkError); !walkError && entry != fs::end(entry);
          entry.increment(walkError)) {
-        if (entry->is_regular_file() && !entry->is_symlink()) files.push_back(entry->path());
+        entries.push_back(*entry);
     }
     // A folder that is not there means everything was moved before an interruption.
     if (walkError && walkError != std::errc::no_such_file_or_directory) {
         error = "cannot read [" + staged + "]: " + walkError.message();
         return false;
     }
-    for (const fs::path& file : files) {
-        // Lexical: the walk built each path from the staging folder, so no lookup on the disk is needed.
-        const std::string relative = file.lexically_relative(staged).generic_string();
-        auto target = ConfinedPath::resolve(storagePath, relative, true, error);
+    for (const fs::directory_entry& entry : entries) {
+        const std::string path = relative + entry.path().filename().string();
+        if (entry.is_symlink()) continue;
+        if (entry.is_directory()) {
+            if (!moveFolderWhole(storagePath, path, touched) &&
+                !moveStagedFolder(storagePath, path + "/", touched, error)) {
+                return false;
+            }
+            continue;
+        }
+        if (!entry.is_regular_file()) continue;
+        auto target = ConfinedPath::resolve(storagePath, path, true, error);
         if (!target) {
-            error = "refused path [" + relative + "]: " + error;
+            error = "refused path [" + path + "]: " + error;
             return false;
         }
-        if (::rename(file.c_str(), target->c_str()) != 0) {
-            error = "cannot move [" + relative + "] into place: " + std::strerror(errno);
+        if (::rename(entry.path().c_str(), target->c_str()) != 0) {
+            error = "cannot move [" + path + "] into place: " + std::strerror(errno);
             return false;
         }
         touched.insert(fs::path(*target).parent_path().string());
+    }
+    return true;
+}
+
+bool PackCommit::moveFolderWhole(const std::string& storagePath, const std::string& relative,
+                                 std::set<std::string>& touched) {
+    std::string error;
+    auto target = ConfinedPath::resolve(storagePath, relative, false, error);
+    struct stat info {};
+    if (!target || ::lstat(target->c_str(), &info) == 0 || errno != ENOENT) return false;
+    const std::string staged = storagePath + STAGED_FOLDER + "/" + relative;
+    if (::rename(staged.c_str(), target->c_str()) != 0) return false;
+    // Its entries are new to the disk as much as the folder's own entry.
+    touched.insert(fs::path(*target).parent_path().string());
+    touched.insert(*target);
+    std::error_code walkError;
+    for (auto entry = fs::recursive_directory_iterator(*target, walkError); !walkError && entry != fs::end(entry);
+         entry.increment(walkError)) {
+        if (entry->is_directory() && !entry->is_symlink()) touched.insert(entry->path().string());
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "GameFolders.h"
 #include "HeadlessEngine.h"
 #include "engine/assets/AssetsManager.h"
+#include "engine/assets/InstalledFile.h"
 #include "engine/assets/PackCommit.h"
 #include "engine/assets/Sha256.h"
 
@@ -58,6 +59,7 @@ protected:
 
 }  // namespace
 
+// c/ is new to the pack, so it moves in whole; the stored manifest vouches for every file as it is in place.
 TEST_F(PackCommitTest, MovesTheStagedVersionInAndRemovesWhatItNoLongerLists) {
     std::string error;
     ASSERT_TRUE(PackCommit::commit(storage, next, error)) << error;
@@ -65,7 +67,13 @@ TEST_F(PackCommitTest, MovesTheStagedVersionInAndRemovesWhatItNoLongerLists) {
     EXPECT_EQ(fileBytes(storage + "c/new.txt"), "n2");
     EXPECT_FALSE(fs::exists(storage + "gone.txt"));
     EXPECT_FALSE(fs::exists(storage + ".downloading"));
-    EXPECT_EQ(versionOnOpen(), "2.0.0");
+    engine::AssetsManager* manager = engine::AssetsManager::create("manifests/p.manifest", storage);
+    const Manifest& stored = manager->getLocalManifest();
+    EXPECT_EQ(stored.getVersion(), "2.0.0");
+    for (const auto& [id, asset] : next.getAssets()) {
+        EXPECT_FALSE(stored.getInstalledStamp(id).empty()) << id;
+        EXPECT_EQ(stored.getInstalledStamp(id), engine::InstalledFile::stampOf(storage + id)) << id;
+    }
 }
 
 TEST_F(PackCommitTest, StagedFilesWithoutTheDecisionLeaveTheOldVersionWhole) {
@@ -93,4 +101,12 @@ TEST_F(PackCommitTest, AStagedPathThroughASymlinkIsNeverMovedOut) {
     EXPECT_FALSE(PackCommit::commit(storage, next, error));
     EXPECT_NE(error.find("c/new.txt"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(folders.writable() / "outside"));
+}
+
+TEST_F(PackCommitTest, AStagedFolderWhoseNameAFileTakesIsRefused) {
+    write("c", "a file");
+    std::string error;
+    EXPECT_FALSE(PackCommit::commit(storage, next, error));
+    EXPECT_NE(error.find("c/new.txt"), std::string::npos) << error;
+    EXPECT_EQ(fileBytes(storage + "c"), "a file");
 }
