@@ -175,19 +175,14 @@ void AssetsManager::deliverReports() {
 void AssetsManager::applyReport(Report& report) {
     switch (report.code) {
         case Code::NEW_VERSION_FOUND:
-            _remoteManifest = *report.remote;
+            _remoteManifest = *report.manifest;
             _failedAssets.clear();
             break;
         case Code::UPDATE_FAILED:
             _failedAssets = report.failed;
             break;
         case Code::UPDATE_FINISHED:
-            // The job has committed the version and stored its manifest with the files' install stamps.
-            if (auto stored = readStoredManifest(_storagePath + AssetsUpdateJob::LOCAL_MANIFEST)) {
-                _localManifest = *stored;
-            } else {
-                _localManifest = _remoteManifest;
-            }
+            _localManifest = std::move(*report.manifest);
             break;
         default:
             break;

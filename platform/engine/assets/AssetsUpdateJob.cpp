@@ -198,22 +198,27 @@ void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<s
         downloads.push_back(Download{id, found->second, *staged, 0});
     }
     install(remote, downloads, failed);
-    // Whatever happens next, the next run knows every asset staged so far.
-    writeStagedRecord();
-    if (_cancelled) return;
-    if (!failed.empty()) {
+    if (_cancelled || !failed.empty()) {
+        // The next run knows every asset staged so far.
+        writeStagedRecord();
+        if (_cancelled) return;
         Report report{Code::UPDATE_FAILED, "",    0, 0, std::to_string(failed.size()) + " assets failed",
                       std::nullopt,        failed};
         _post(std::move(report));
         return;
     }
-    // Past this point the version goes in whole, even if the manager is dropped meanwhile.
+    // Past this point the version goes in whole, even if the manager is dropped meanwhile. The record is not
+    // brought up to date first: the commit ends it, and a run killed before the decision only fetches the assets
+    // staged since the record was last written again.
     std::string error;
-    if (!PackCommit::commit(_storagePath, remote, error)) {
+    auto installed = PackCommit::commit(_storagePath, remote, error);
+    if (!installed) {
+        writeStagedRecord();
         report(Code::UPDATE_FAILED, "", 100, 100, error);
         return;
     }
-    report(Code::UPDATE_FINISHED, "", 100, 100);
+    Report finished{Code::UPDATE_FINISHED, "", 100, 100, "", std::move(installed), {}};
+    _post(std::move(finished));
 }
 
 void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& downloads,

@@ -25,8 +25,9 @@ public:
         float percent = 0;
         float percentByFile = 0;
         std::string message;
-        // With NEW_VERSION_FOUND: the manifest being applied.
-        std::optional<Manifest> remote;
+        // With NEW_VERSION_FOUND: the manifest being applied; with UPDATE_FINISHED: the one now stored, with the
+        // files' install stamps.
+        std::optional<Manifest> manifest;
         // With UPDATE_FAILED: the assets to try again.
         std::vector<std::string> failed;
     };

@@ -36,16 +36,17 @@ std::optional<Manifest> readManifest(const std::string& path) {
 
 }  // namespace
 
-bool PackCommit::commit(const std::string& storagePath, const Manifest& next, std::string& error) {
+std::optional<Manifest> PackCommit::commit(const std::string& storagePath, const Manifest& next, std::string& error) {
     // The staged files are not flushed: a kill cannot lose them, and after a power cut an install that kept a
     // damaged file is caught by the next update, which checks every file in place (InstalledFile).
     // The journal carries the install stamps, so that once the files are in place it becomes the stored manifest.
-    const Manifest journal = stamped(storagePath, next);
+    Manifest journal = stamped(storagePath, next);
     if (!FileUtils::getInstance()->writeFileAtomically(storagePath + JOURNAL, journal.toJson())) {
         error = "cannot write [" + storagePath + JOURNAL + "]";
-        return false;
+        return std::nullopt;
     }
-    return apply(storagePath, journal, error);
+    if (!apply(storagePath, journal, error)) return std::nullopt;
+    return journal;
 }
 
 bool PackCommit::resume(const std::string& storagePath, std::string& error) {

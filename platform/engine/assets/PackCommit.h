@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,9 +22,10 @@ public:
     // The manifest being committed; present only between the decision and the end of the move.
     static const char* const JOURNAL;
 
-    // Commits the staged files as version `next` of the pack in `storagePath` (ending with '/'); false with
-    // `error` set when the journal or a move fails (the journal, once written, is finished by `resume`).
-    static bool commit(const std::string& storagePath, const Manifest& next, std::string& error);
+    // Commits the staged files as version `next` of the pack in `storagePath` (ending with '/') and gives the
+    // stored manifest; nullopt with `error` set when the journal or a move fails (the journal, once written, is
+    // finished by `resume`).
+    static std::optional<Manifest> commit(const std::string& storagePath, const Manifest& next, std::string& error);
     // Finishes a commit that an interrupted process left behind; true when there was none or it is done now.
     static bool resume(const std::string& storagePath, std::string& error);
 
