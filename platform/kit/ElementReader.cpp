@@ -155,6 +155,13 @@ engine::Size ElementReader::size(const char* name, engine::Size fallback, const 
     return coordinatePair(name, area, false, value) ? engine::Size(value.x, value.y) : fallback;
 }
 
+float ElementReader::width(const char* name, float fallback, const VisibleArea& area) const {
+    if (!has(name)) return fallback;
+    if (std::optional<float> value = coordinate(text(name), 0, area.size.width)) return *value;
+    warn(std::string(name) + " '" + text(name) + "' is not a width such as 120, 50% or 100%-40");
+    return fallback;
+}
+
 engine::Color4B ElementReader::colour(const char* name, engine::Color4B fallback) const {
     if (!has(name)) return fallback;
     std::string value = trimmed(text(name));

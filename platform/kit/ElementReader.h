@@ -43,6 +43,8 @@ public:
     engine::Vec2 position(const char* name, engine::Vec2 fallback, const VisibleArea& area) const;
     // Like a position, but percent measures only the visible area's size.
     engine::Size size(const char* name, engine::Size fallback, const VisibleArea& area) const;
+    // One length in points, or percent of the visible area's width ("100%-40").
+    float width(const char* name, float fallback, const VisibleArea& area) const;
     // "rrggbb" or "rrggbbaa".
     engine::Color4B colour(const char* name, engine::Color4B fallback) const;
 

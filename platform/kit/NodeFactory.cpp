@@ -62,9 +62,14 @@ engine::Label* label(const ElementReader& reader) {
     } else if (align != "left") {
         reader.warn("align '" + align + "' is not left, center or right");
     }
-    engine::Label* made =
-        makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
-    if (reader.has("fit")) made->setFitWidth(reader.number("fit", 0));
+    return makeSceneLabel(file.empty() ? font : file, reader.playerText("text"), alignment, reader.number("width", 0));
+}
+
+// A label of its own; its fit is room on screen, after its own scale, as the file's author measures it.
+engine::Label* fittedLabel(const ElementReader& reader, const VisibleArea& area) {
+    engine::Label* made = label(reader);
+    const float scale = reader.pair("scale", {1, 1}, true).x;
+    if (reader.has("fit") && scale > 0) made->setFitWidth(reader.width("fit", 0, area) / scale);
     return made;
 }
 
@@ -159,7 +164,8 @@ const std::vector<Kind>& kinds() {
          [](const ElementReader& reader, const VisibleArea&) {
              return plain(reader.has("image") ? image(reader, "image") : makeSceneSprite());
          }},
-        {"label", [](const ElementReader& reader, const VisibleArea&) { return plain(label(reader)); }},
+        {"label",
+         [](const ElementReader& reader, const VisibleArea& area) { return plain(fittedLabel(reader, area)); }},
         {"menu", [](const ElementReader&, const VisibleArea&) { return plain(engine::Menu::create()); }},
         {"menuitem", [](const ElementReader& reader, const VisibleArea&) { return menuItem(reader); }},
         {"scrollmenu",

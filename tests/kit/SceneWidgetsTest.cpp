@@ -93,6 +93,12 @@ TEST_F(SceneWidgetsTest, LabelsShowTheirLocalizedTextInTheirFont) {
     auto* fitted = child<engine::Label>(screen, "fitted");
     ASSERT_NE(fitted, nullptr);
     EXPECT_NEAR(fitted->getContentSize().width, 40, 0.01);
+    // Percent of the visible width, on screen: 10% of 480, and the label drawn twice its size.
+    auto* scaled = child<engine::Label>(screen, "fittedScaled");
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_NEAR(scaled->getContentSize().width * scaled->getScaleX(), 48, 0.01);
+    EXPECT_TRUE(log.contains("<label name=\"fittedWrong\">: fit 'wide' is not a width such as 120, 50% or 100%-40"))
+        << ::testing::PrintToString(log.lines);
 }
 
 TEST_F(SceneWidgetsTest, EveryCallbackTextIsResolvedOnceAtLoad) {
