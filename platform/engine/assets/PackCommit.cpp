@@ -15,7 +15,6 @@
 #include "engine/assets/InstalledFile.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileIo.h"
-#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -34,6 +33,20 @@ std::optional<Manifest> readManifest(const std::string& path) {
     return Manifest::parse(*bytes, error);
 }
 
+// In place rather than through a temp file and a rename: the file's flush then carries its new entry along, so the
+// folder's flush has nothing left to do. Cut short, it is unreadable, and nothing moves before it is whole on the
+// disk.
+bool writeJournal(const std::string& path, const std::string& json) {
+    std::error_code ignored;
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, json) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written) syncFolder(fs::path(path).parent_path().string());
+    return written;
+}
+
 }  // namespace
 
 std::optional<Manifest> PackCommit::commit(const std::string& storagePath, const Manifest& next, std::string& error) {
@@ -41,8 +54,8 @@ std::optional<Manifest> PackCommit::commit(const std::string& storagePath, const
     // damaged file is caught by the next update, which checks every file in place (InstalledFile).
     // The journal carries the install stamps, so that once the files are in place it becomes the stored manifest.
     Manifest journal = stamped(storagePath, next);
-    if (!FileUtils::getInstance()->writeFileAtomically(storagePath + JOURNAL, journal.toJson())) {
-        error = "cannot write [" + storagePath + JOURNAL + "]";
+    if (!writeJournal(storagePath + JOURNAL, journal.toJson())) {
+        error = "cannot write [" + storagePath + JOURNAL + "]: " + std::strerror(errno);
         return std::nullopt;
     }
     if (!apply(storagePath, journal, error)) return std::nullopt;
@@ -53,7 +66,7 @@ bool PackCommit::resume(const std::string& storagePath, std::string& error) {
     if (::access((storagePath + JOURNAL).c_str(), F_OK) != 0) return true;
     auto next = readManifest(storagePath + JOURNAL);
     if (!next) {
-        // Written atomically, so an unreadable journal was never the decision: drop the staged files.
+        // Cut short while it was written, so never the decision: drop the staged files.
         std::error_code ignored;
         fs::remove_all(storagePath + AssetsUpdateJob::DOWNLOADING_FOLDER, ignored);
         ::unlink((storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());

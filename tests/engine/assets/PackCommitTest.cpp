@@ -110,3 +110,19 @@ TEST_F(PackCommitTest, AStagedFolderWhoseNameAFileTakesIsRefused) {
     EXPECT_NE(error.find("c/new.txt"), std::string::npos) << error;
     EXPECT_EQ(fileBytes(storage + "c"), "a file");
 }
+
+// The journal is written in place: one cut short by a kill or a power cut was never the decision, so the old
+// version stays and the staged files go. Cut before its last brace, at half and at nothing.
+class PackCommitJournalCut : public PackCommitTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PackCommitJournalCut, LeavesTheOldVersionWhole) {
+    std::string journal = next.toJson();
+    journal.resize(static_cast<std::size_t>(static_cast<double>(journal.rfind('}')) * GetParam()));
+    write(PackCommit::JOURNAL, journal);
+    EXPECT_EQ(versionOnOpen(), "1.0.0");
+    EXPECT_EQ(fileBytes(storage + "a.txt"), "a1");
+    EXPECT_EQ(fileBytes(storage + "gone.txt"), "g1");
+    EXPECT_FALSE(fs::exists(storage + ".downloading"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, PackCommitJournalCut, ::testing::Values(1.0, 0.5, 0.0));
