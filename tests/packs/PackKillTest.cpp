@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "FileBytes.h"
 #include "NginxServer.h"
 #include "PackDevice.h"
 #include "ServedPack.h"
@@ -132,7 +133,11 @@ TEST(PackKill, AnUpdateKilledAtAnyMomentLeavesOneWholeVersion) {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         const bool completed = exitCodeOf(child) == 0;
-        const bool journal = fs::exists(device.storage() / engine::PackCommit::JOURNAL);
+        // Only a whole journal is the decision; one the kill cut short while it was written is not.
+        std::string journalError;
+        const bool journal = engine::Manifest::parse(
+                                 testsupport::fileBytes(device.storage() / engine::PackCommit::JOURNAL), journalError)
+                                 .has_value();
 
         // What the game finds at its next start, before any network.
         engine::AssetsManager* manager =
