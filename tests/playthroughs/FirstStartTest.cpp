@@ -46,13 +46,14 @@ TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     EXPECT_EQ(game.stored("isFirstRun"), "false");
     EXPECT_EQ(game.stored("packs"), R"({"main":{"1":4,"answeredCount":4,"totalCount":100},"totalAnsweredCount":4})");
 
-    // A restart on the same saved game, then the other 96 questions with auto-play: each played once, no wrong
-    // answer, level 1 finished before level 2 opens, the pack's last answer leading to the end and home.
+    // A restart on the same saved game, then the other 96 questions with auto-play: each played once but question
+    // 7, picked wrong first; level 1 finished before level 2 opens, the pack's last answer leading to the end and
+    // home.
     Playthrough::Run rest = game.play("rest-of-pack.txt", "--auto-play", PORTUGUESE);
     ASSERT_EQ(rest.exitCode, 0) << rest.output;
     expected = visits("HomeScene");
     expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
-    expected.insert(expected.end(), 46, "PlayScene");
+    expected.insert(expected.end(), 47, "PlayScene");
     expected.push_back("LevelsScene");
     expected.insert(expected.end(), 50, "PlayScene");
     expected.push_back("TheEndScene");
@@ -69,6 +70,8 @@ TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     }
     EXPECT_EQ(game.stored("packs"),
               R"({"main":{"1":50,"2":50,"answeredCount":100,"totalCount":100},"totalAnsweredCount":100})");
-    // Every answer of the rest was right at once: 100 points each on top of the first 290.
-    EXPECT_EQ(game.stored("score"), "9890");
+    // 100 points for each of the other 96 answers on top of the first 290, 10 off for the wrong pick; a credit
+    // for each right answer.
+    EXPECT_EQ(game.stored("score"), "9880");
+    EXPECT_EQ(game.stored("credits"), "122");
 }
