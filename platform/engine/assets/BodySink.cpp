@@ -1,5 +1,7 @@
 #include "engine/assets/BodySink.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,9 @@ constexpr std::size_t MAX_QUEUED_BYTES = 16 * CHUNK_BYTES;
 
 }  // namespace
 
-BodySink::BodySink(std::function<void()> closed) : _closedCallback(std::move(closed)) {
-    _thread = std::thread([this] { run(); });
+BodySink::BodySink(std::function<void()> closed, std::size_t threads) : _closedCallback(std::move(closed)) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i) _workers.push_back(std::make_unique<Worker>());
+    for (auto& worker : _workers) worker->thread = std::thread([this, &worker = *worker] { run(worker); });
 }
 
 BodySink::~BodySink() {
@@ -44,12 +47,14 @@ void BodySink::stop() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
-        _queue.clear();
+        for (auto& worker : _workers) worker->queue.clear();
         _queuedBytes = 0;
     }
-    _work.notify_all();
+    for (auto& worker : _workers) worker->work.notify_all();
     _room.notify_all();
-    if (_thread.joinable()) _thread.join();
+    for (auto& worker : _workers) {
+        if (worker->thread.joinable()) worker->thread.join();
+    }
 }
 
 void BodySink::enqueue(Item item) {
@@ -57,9 +62,10 @@ void BodySink::enqueue(Item item) {
     _room.wait(lock, [this] { return _stopping || _queuedBytes < MAX_QUEUED_BYTES; });
     if (_stopping) return;
     _queuedBytes += item.bytes.size();
-    _queue.push_back(std::move(item));
+    Worker& worker = *_workers[item.body->index % _workers.size()];
+    worker.queue.push_back(std::move(item));
     lock.unlock();
-    _work.notify_one();
+    worker.work.notify_one();
 }
 
 std::string BodySink::freeBuffer() {
@@ -77,15 +83,15 @@ std::string BodySink::freeBuffer() {
     return buffer;
 }
 
-void BodySink::run() {
+void BodySink::run(Worker& worker) {
     for (;;) {
         Item item;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _work.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            worker.work.wait(lock, [&] { return _stopping || !worker.queue.empty(); });
             if (_stopping) return;
-            item = std::move(_queue.front());
-            _queue.pop_front();
+            item = std::move(worker.queue.front());
+            worker.queue.pop_front();
         }
         handle(item);
         bool closed = item.close;

@@ -16,8 +16,9 @@
 
 namespace engine {
 
-// Writes downloaded bodies to their temp files and hashes them on a thread of its own, so the thread that
-// receives from the network does nothing else and both run at once. Bodies are handed over in chunks, in order.
+// Writes downloaded bodies to their temp files and hashes them on threads of its own, so the thread that
+// receives from the network does nothing else and they all run at once. Bodies are handed over in chunks, in
+// order; each body stays on one thread, so its chunks are written and hashed in order.
 class BodySink {
 public:
     // One body on its way to its file. Owned by the caller, who keeps it until the sink gives it back closed.
@@ -36,8 +37,11 @@ public:
         std::string _pending;
     };
 
-    // `closed` is called on the sink's thread each time a body is closed (to wake the receiving thread).
-    explicit BodySink(std::function<void()> closed);
+    // Writing and hashing take more time than receiving, so two threads keep up with one receiving thread.
+    static constexpr std::size_t DEFAULT_THREADS = 2;
+
+    // `closed` is called on a sink thread each time a body is closed (to wake the receiving thread).
+    explicit BodySink(std::function<void()> closed, std::size_t threads = DEFAULT_THREADS);
     ~BodySink();
     BodySink(const BodySink&) = delete;
     BodySink& operator=(const BodySink&) = delete;
@@ -49,7 +53,7 @@ public:
     void close(Body& body);
     // Bodies closed since the last call, in the order they were closed.
     std::vector<Body*> takeClosed();
-    // Drops whatever is still queued and ends the thread; no body is touched afterwards.
+    // Drops whatever is still queued and ends the threads; no body is touched afterwards.
     void stop();
 
 private:
@@ -58,22 +62,25 @@ private:
         std::string bytes;
         bool close = false;
     };
+    struct Worker {
+        std::deque<Item> queue;
+        std::condition_variable work;
+        std::thread thread;
+    };
 
     void enqueue(Item item);
     std::string freeBuffer();
-    void run();
+    void run(Worker& worker);
     void handle(Item& item);
 
     std::function<void()> _closedCallback;
     std::mutex _mutex;
-    std::condition_variable _work;
     std::condition_variable _room;
-    std::deque<Item> _queue;
+    std::vector<std::unique_ptr<Worker>> _workers;
     std::size_t _queuedBytes = 0;
     std::vector<std::string> _freeBuffers;
     std::vector<Body*> _closed;
     bool _stopping = false;
-    std::thread _thread;
 };
 
 }  // namespace engine

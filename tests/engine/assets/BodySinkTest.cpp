@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <random>
@@ -41,7 +42,10 @@ std::string randomBytes(std::mt19937& random, std::size_t size) {
 
 }  // namespace
 
-TEST(BodySink, InterleavedBodiesArriveWholeInOrderWithTheirHashes) {
+// With one thread, and with bodies spread over several.
+class BodySinkThreads : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BodySinkThreads, InterleavedBodiesArriveWholeWithTheirHashes) {
     testsupport::TempDir folder;
     std::mt19937 random(7);
     // Sizes around the sink's 256 KiB pieces: empty, smaller, exactly one, and several with a remainder.
@@ -49,7 +53,7 @@ TEST(BodySink, InterleavedBodiesArriveWholeInOrderWithTheirHashes) {
     std::vector<std::string> contents;
     std::vector<std::unique_ptr<BodySink::Body>> bodies;
     ClosedBodies closed;
-    BodySink sink(closed.callback());
+    BodySink sink(closed.callback(), GetParam());
     std::string error;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         contents.push_back(randomBytes(random, sizes[i]));
@@ -74,7 +78,8 @@ TEST(BodySink, InterleavedBodiesArriveWholeInOrderWithTheirHashes) {
 
     std::vector<std::size_t> order;
     for (BodySink::Body* body : sink.takeClosed()) order.push_back(body->index);
-    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3})) << "closed in the order they were closed";
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3})) << "each body comes back";
     EXPECT_TRUE(sink.takeClosed().empty()) << "each body comes back once";
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         EXPECT_FALSE(bodies[i]->writeFailed) << i;
@@ -82,6 +87,8 @@ TEST(BodySink, InterleavedBodiesArriveWholeInOrderWithTheirHashes) {
         EXPECT_TRUE(testsupport::fileBytes(bodies[i]->file->path()) == contents[i]) << "body " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, BodySinkThreads, ::testing::Values(1, 2, 3));
 
 TEST(BodySink, AFailedWriteMarksOnlyItsBodyAndStillClosesIt) {
     testsupport::TempDir folder;
