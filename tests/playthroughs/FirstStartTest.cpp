@@ -68,10 +68,18 @@ TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     for (const char* shot : {"play-five-options.png", "play-audio.png", "end.png", "home-finished.png"}) {
         EXPECT_TRUE(game.showsAPicture(shot)) << shot;
     }
-    EXPECT_EQ(game.stored("packs"),
-              R"({"main":{"1":50,"2":50,"answeredCount":100,"totalCount":100},"totalAnsweredCount":100})");
-    // 100 points for each of the other 96 answers on top of the first 290, 10 off for the wrong pick; a credit
-    // for each right answer.
-    EXPECT_EQ(game.stored("score"), "9880");
-    EXPECT_EQ(game.stored("credits"), "122");
+    // The whole saved game at the end: 100 points for each of the other 96 answers on top of the first 290 and 10
+    // off for the wrong pick, a credit for each right answer, the pack finished.
+    EXPECT_EQ(game.storeListing(),
+              "countryCode\tstring\tBR\n"
+              "credits\tint\t122\n"
+              "hasRewardedVideo\tbool\ttrue\n"
+              "isFirstRun\tbool\tfalse\n"
+              "languageCode\tstring\tpt\n"
+              "needToSyncPacks\tbool\ttrue\n"
+              "packs\tstring\t"
+              R"({"main":{"1":50,"2":50,"answeredCount":100,"totalCount":100},"totalAnsweredCount":100})"
+              "\n"
+              "score\tint\t9880\n"
+              "userIsMigrated\tbool\ttrue\n");
 }
