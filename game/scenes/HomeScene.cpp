@@ -228,8 +228,11 @@ void HomeScene::update(float dt) {
 
 void HomeScene::promoBecameAvailable() {
     Session* session = Session::getInstance();
-    session->setPromoIsAvailable(true);
-    session->setPromoWillBeAvailable(0);
+    // Both or neither: a crash in between would leave a promo that is available and still counting down.
+    engine::UserDefault::getInstance()->writeGroup([session] {
+        session->setPromoIsAvailable(true);
+        session->setPromoWillBeAvailable(0);
+    });
 }
 
 void HomeScene::setAsMuted() {
