@@ -24,6 +24,7 @@
 #include "kit/SceneLoader.h"
 #include "packs/ResourceManager.h"
 #include "progress/Session.h"
+#include "scenes/KeptScreen.h"
 #include "scenes/KeyReleases.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderLayer.h"
@@ -52,16 +53,7 @@ std::string packFolder() {
 }  // namespace
 
 LoaderPackScene* LoaderPackScene::getInstance() {
-    if (instance == nullptr) {
-        auto* scene = new LoaderPackScene();
-        if (!scene->construct()) {
-            delete scene;
-            return nullptr;
-        }
-        // Kept for the process: the screens that show it never own it.
-        instance = scene;
-    }
-    return instance;
+    return keptScreen(instance);
 }
 
 LoaderPackScene::~LoaderPackScene() {

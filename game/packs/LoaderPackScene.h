@@ -47,6 +47,8 @@ public:
     int getIllustration() const { return illustration; }
 
 private:
+    template <class Screen>
+    friend Screen* keptScreen(Screen*& instance);
     LoaderPackScene() = default;
     ~LoaderPackScene() override;
     bool construct();

@@ -15,6 +15,7 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "scenes/HomeScene.h"
+#include "scenes/KeptScreen.h"
 #include "scenes/LoaderLayer.h"
 #include "scenes/ScreenBackground.h"
 #include "scenes/ScreenSprites.h"
@@ -32,16 +33,7 @@ constexpr float NEXT_SCENE_FADE = 0.5f;
 }  // namespace
 
 LoaderScene* LoaderScene::getInstance() {
-    if (instance == nullptr) {
-        auto* scene = new LoaderScene();
-        if (!scene->construct()) {
-            delete scene;
-            return nullptr;
-        }
-        // Kept for the process: the screens that show it never own it.
-        instance = scene;
-    }
-    return instance;
+    return keptScreen(instance);
 }
 
 void LoaderScene::show(int forward, float fade) {

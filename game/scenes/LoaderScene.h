@@ -38,6 +38,8 @@ public:
     const ResourceGroups& getResourceGroups() const { return resourceGroups; }
 
 private:
+    template <class Screen>
+    friend Screen* keptScreen(Screen*& instance);
     LoaderScene() = default;
     ~LoaderScene() override;
     bool construct();
