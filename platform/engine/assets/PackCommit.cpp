@@ -89,13 +89,13 @@ bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std
     for (const auto& folder : touched) syncFolder(folder);
     // The record of staged files goes before the journal, so a leftover record never outlives its files.
     ::unlink((storagePath + AssetsUpdateJob::DOWNLOADING_MANIFEST).c_str());
-    // Flushed when it was written: renamed, the journal is the stored manifest and the install is over.
+    // Flushed when it was written: renamed, the journal is the stored manifest and the install is over. The rename
+    // is not flushed: a power cut that takes it leaves the journal, and the next manager finishes again. Nor can
+    // the removal below reach the disk without it, since the journal leaves its folder only by the rename.
     if (::rename((storagePath + JOURNAL).c_str(), (storagePath + AssetsUpdateJob::LOCAL_MANIFEST).c_str()) != 0) {
         error = "cannot record the new manifest in [" + storagePath + "]: " + std::strerror(errno);
         return false;
     }
-    // On the disk before the journal's folder goes, so a power cut never takes the journal without its rename.
-    syncFolder(storagePath);
     std::error_code ignored;
     fs::remove_all(storagePath + AssetsUpdateJob::DOWNLOADING_FOLDER, ignored);
     return true;
