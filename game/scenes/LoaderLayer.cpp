@@ -5,6 +5,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
 #include "kit/ImageManager.h"
+#include "kit/IntrusivePtr.h"
 #include "kit/ResolutionSuffix.h"
 #include "scenes/ScreenSprites.h"
 
@@ -65,11 +66,11 @@ void LoaderLayer::loadCurrentTexture() {
     const auto& entry = _queue[_position];
     // The cache answers in a later frame: the layer must still exist then, and a layer its owner took off the
     // screen meanwhile stops, so an owner that left is never called back.
-    retain();
+    // The hold goes with the request, also when a cache torn down first drops it unanswered.
+    kit::IntrusivePtr<LoaderLayer> self(this);
     std::string key = entry.first;
-    engine::TextureCache::getInstance().addImageAsync(entry.second, [this, key](engine::Texture2D* texture) {
-        if (getParent() != nullptr) progress(texture, key);
-        release();
+    engine::TextureCache::getInstance().addImageAsync(entry.second, [self, key](engine::Texture2D* texture) {
+        if (self->getParent() != nullptr) self->progress(texture, key);
     });
 }
 

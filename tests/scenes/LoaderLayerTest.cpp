@@ -121,3 +121,14 @@ TEST_F(LoaderLayerTest, TheOwnerMayRemoveTheLayerInsideTheCompletion) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(scene->getChildByTag(291), nullptr);
 }
+
+// The game's end tears the cache down with a picture still on its way: the request's hold on the layer goes too.
+TEST_F(LoaderLayerTest, ALoadTheCacheDropsUnansweredLetsGoOfTheLayer) {
+    LoaderLayer* layer = startLayer({IMAGES + "logo.png"});
+    const auto heldBefore = layer->getReferenceCount();
+    layer->loadCurrentTexture();
+    EXPECT_EQ(layer->getReferenceCount(), heldBefore + 1);
+    engine::TextureCache::destroyInstance();
+    EXPECT_EQ(layer->getReferenceCount(), heldBefore);
+    EXPECT_EQ(completions, 0);
+}
