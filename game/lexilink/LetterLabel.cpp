@@ -11,14 +11,15 @@ engine::Label* LetterLabel::create(const std::string& text) {
     return engine::Label::createWithBMFont(fontFile(), text, engine::TextHAlignment::LEFT, 0);
 }
 
-const std::string& LetterLabel::fontFile() {
-    // Looked up once: a board makes a label per cell, and a missing font should say so once, not per cell.
-    static const std::string file = [] {
-        std::string found = kit::findFileWithResolutionSuffix(ChallengeAssets::LETTERS_FONT);
-        if (found.empty()) engine::log("challenge letters font [%s] not found", ChallengeAssets::LETTERS_FONT);
-        return found;
-    }();
-    return file;
+std::string LetterLabel::fontFile() {
+    std::string found = kit::findFileWithResolutionSuffix(ChallengeAssets::LETTERS_FONT);
+    // A board makes a label per cell: a missing font says so once, not per cell.
+    static bool missingTold = false;
+    if (found.empty() && !missingTold) {
+        missingTold = true;
+        engine::log("challenge letters font [%s] not found", ChallengeAssets::LETTERS_FONT);
+    }
+    return found;
 }
 
 }  // namespace lexiLink

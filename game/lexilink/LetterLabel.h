@@ -13,8 +13,8 @@ class LetterLabel {
 public:
     // A new autoreleased label, left aligned without a width limit; it keeps its text even without the font.
     static engine::Label* create(const std::string& text);
-    // The font file for the current resolution; a missing font is logged once per process.
-    static const std::string& fontFile();
+    // The font file for the current resolution, looked up each time; a missing font is logged once per process.
+    static std::string fontFile();
 };
 
 }  // namespace lexiLink

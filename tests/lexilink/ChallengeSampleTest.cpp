@@ -39,6 +39,8 @@ protected:
         files->setWritablePath(writable.path().string() + "/");
         files->setSearchPaths({});
         files->setAssetRootPath(std::string(BRIVO_SOURCE_ROOT) + "/assets");
+        // The store of this case's folder, not one an earlier case of the process left open.
+        engine::UserDefault::destroyInstance();
         engine::AudioEngine::setBackend(std::make_unique<engine::HeadlessAudioBackend>());
         const std::string language = GetParam();
         Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));

@@ -1,6 +1,7 @@
 #include "GameFolders.h"
 
 #include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 namespace testsupport {
 
@@ -11,6 +12,8 @@ GameFolders::GameFolders() : _assets(_dir.path() / "assets"), _writable(_dir.pat
     files->setWritablePath(_writable.string() + "/");
     files->setSearchPaths({});
     files->setAssetRootPath(_assets.string());
+    // A store still open from an earlier case in the same process would keep that case's file and values.
+    engine::UserDefault::destroyInstance();
 }
 
 std::filesystem::path GameFolders::writeAsset(const std::string& relativePath, const std::string& content) const {
