@@ -118,8 +118,11 @@ class Runner:
                               "--benchmark_filter=^(%s|%s)/" % (ours_name, anchor_name), "--benchmark_format=json",
                               "--benchmark_repetitions=%d" % downloads, "--benchmark_enable_random_interleaving=true",
                               "--benchmark_report_aggregates_only=true"]
+        # Shown with placeholders: the folder and the port are new in every run.
+        shown = (self.pin + [os.path.join(self.bench_dir, program), "SERVER-ROOT", "BASE-URL"]
+                 + command[len(self.pin) + 3:])
         self.commands.setdefault(" ".join([program, "SERVER-ROOT", "URL"] + command[len(self.pin) + 3:]),
-                                 " ".join(command))
+                                 " ".join(shown) + "   (SERVER-ROOT served by scripts/serve-packs at BASE-URL)")
         done = subprocess.run(command, capture_output=True, text=True)
         if done.returncode != 0:
             raise RuntimeError("%s failed: %s" % (" ".join(command), done.stderr.strip()[-400:]))

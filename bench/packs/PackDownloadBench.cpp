@@ -118,8 +118,10 @@ Code runUpdate(const Device& device, int& installed) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithFixedPriority(listener, 1);
     manager->update();
-    while (!ended) {
+    // The end is seen in the frame that delivers it, not after the pause that follows.
+    for (;;) {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
+        if (ended) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     dispatcher->removeEventListener(listener);
