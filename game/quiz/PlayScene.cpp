@@ -4,12 +4,9 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
@@ -37,6 +34,7 @@
 #include "scenes/KeyReleases.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/PointingHand.h"
 #include "scenes/ScreenNodes.h"
 #include "scenes/TheEndScene.h"
 #include "shell/Language.h"
@@ -57,7 +55,6 @@ constexpr const char* HELP_POPUP = "popupHelp";
 constexpr const char* SKIP_POPUP = "popupSkip";
 constexpr const char* VIDEO_POPUP = "popupRewardedVideo";
 constexpr const char* KEY_PRESS = "keyPress";
-constexpr const char* HAND_IMAGE = "my assets/images/tutorial-hand.png";
 constexpr const char* CREDITS_FONT = "my assets/fonts/bebasneue.fnt";
 constexpr const char* ANSWER_FONT = "my assets/fonts/courier.fnt";
 constexpr const char* REWARD_TEXT = "+5";
@@ -81,16 +78,6 @@ void setShown(engine::Node* node, bool shown) {
 
 void setItemEnabled(engine::Node* node, bool enabled) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(enabled);
-}
-
-// Wait, then (a) blink and (b) nudge away and back: the pointing hand of the first run.
-engine::Action* pointingAction(const engine::Vec2& nudge) {
-    auto* blink = engine::Sequence::create(engine::FadeIn::create(0.4f), engine::DelayTime::create(0.2f),
-                                           engine::FadeOut::create(0.2f), engine::DelayTime::create(0.4f));
-    auto* move = engine::Sequence::create(engine::EaseIn::create(engine::MoveBy::create(0.6f, nudge), 2),
-                                          engine::EaseIn::create(engine::MoveBy::create(0.6f, -nudge), 2));
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Spawn::create(blink, move)));
 }
 
 }  // namespace
@@ -345,6 +332,8 @@ std::string PlayScene::makeKeyboard() {
             continue;
         }
         key->setName(text);
+        // The first run dims the keys it does not point at: the key's picture must take the key's opacity.
+        key->setCascadeOpacityEnabled(true);
         key->setTag(keys.tag(i));
         key->setAnchorPoint({0, 0});
         key->setPosition(keys.column(i) * keyWidth, keys.row(i) * keyHeight);
@@ -395,9 +384,7 @@ void PlayScene::checkAnswer(const std::string& text) {
 }
 
 void PlayScene::setUpTutorial() {
-    tutorialHand = engine::Sprite::create(kit::withResolutionSuffix(HAND_IMAGE));
-    if (!tutorialHand) return;
-    tutorialHand->setRotation(-30);
+    tutorialHand = PointingHand::create();
     addChild(tutorialHand);
     if (engine::Menu* keys = keyboard()) {
         for (engine::Node* key : keys->getChildren()) {
@@ -425,11 +412,9 @@ void PlayScene::positionateTutoriaHandOnLetter(int n) {
     if (!letter) return;
     engine::Node* key = getChildByPath(std::string(KEYBOARD_PATH) + "/" + *letter);
     if (!key) return;
-    tutorialHand->stopAllActions();
     key->setOpacity(255);
     setItemEnabled(key, true);
-    tutorialHand->setPosition(convertToNodeSpace(key->convertToWorldSpaceAR({43, -50})));
-    tutorialHand->runAction(pointingAction({-20, 20}));
+    PointingHand::pointAt(tutorialHand, key);
 }
 
 // Multiple choice.

@@ -3,14 +3,6 @@
 #include <cstdio>
 
 #include "bridge/Callbacks.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -28,6 +20,7 @@
 #include "progress/Session.h"
 #include "scenes/KeyReleases.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/PointingHand.h"
 #include "scenes/ScreenBackground.h"
 #include "scenes/ScreenSprites.h"
 #include "scenes/StoreScene.h"
@@ -183,29 +176,23 @@ void HomeScene::enterFirstRunMode() {
         }
     }
     // Only the default pack can be pressed.
+    engine::MenuItem* defaultPack = nullptr;
     if (auto* popular = nodes->find<kit::ScrollMenu>("popular")) {
         popular->setScrollEnabled(false);
+        if (popular->getItemCount() > 0) defaultPack = popular->getItemByIndex(0);
         for (std::size_t i = 1; i < popular->getItemCount(); ++i) {
             engine::MenuItem* item = popular->getItemByIndex(i);
             dim(item);
             item->setEnabled(false);
         }
     }
-    addPointingHand();
+    addPointingHand(defaultPack);
 }
 
-void HomeScene::addPointingHand() {
-    engine::Sprite* hand = createScreenSprite("my assets/images/tutorial-hand" + kit::getResolutionSuffix() + ".png");
-    hand->setName("tutorialHand");
-    hand->setRotation(-30);
-    hand->setPosition(210, 150);
+void HomeScene::addPointingHand(engine::Node* target) {
+    engine::Sprite* hand = PointingHand::create();
     addChild(hand);
-    auto* moves = engine::Sequence::create(engine::EaseIn::create(engine::MoveTo::create(0.6f, {190, 170}), 2),
-                                           engine::EaseIn::create(engine::MoveTo::create(0.6f, {210, 150}), 2));
-    auto* blink = engine::Sequence::create(engine::FadeIn::create(0.4f), engine::DelayTime::create(0.2f),
-                                           engine::FadeOut::create(0.2f), engine::DelayTime::create(0.4f));
-    hand->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Spawn::create(moves, blink))));
+    PointingHand::pointAt(hand, target);
 }
 
 void HomeScene::update(float dt) {

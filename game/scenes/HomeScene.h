@@ -56,7 +56,7 @@ private:
     void playMusicOrStayMuted();
     void startChallengeCountdown();
     void enterFirstRunMode();
-    void addPointingHand();
+    void addPointingHand(engine::Node* target);
     void promoBecameAvailable();
     void restartProgress(engine::Ref* sender);
     void changeLanguage(engine::Ref* sender);

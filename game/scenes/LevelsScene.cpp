@@ -4,13 +4,9 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Create.h"
@@ -31,6 +27,7 @@
 #include "scenes/KeyReleases.h"
 #include "scenes/LevelsMenu.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/PointingHand.h"
 #include "scenes/ScreenNodes.h"
 #include "shell/Language.h"
 #include "shell/PackConfig.h"
@@ -39,20 +36,9 @@ namespace {
 
 constexpr const char* KEY_PRESS = "keyPress";
 constexpr const char* NOTICE_FONT = "my assets/fonts/bebasneue.fnt";
-constexpr const char* HAND_IMAGE = "my assets/images/tutorial-hand.png";
 constexpr const char* ERROR_MESSAGE_KEY = "#pack cannot be opened#";
 constexpr float ITEM_X = 190;
 constexpr uint8_t DIMMED = 60;
-
-engine::Action* pointingHandAction() {
-    const engine::Vec2 rest(280, 180);
-    auto* move = engine::Sequence::create(engine::EaseIn::create(engine::MoveTo::create(0.6f, {260, 200}), 2),
-                                          engine::EaseIn::create(engine::MoveTo::create(0.6f, rest), 2));
-    auto* blink = engine::Sequence::create(engine::FadeIn::create(0.4f), engine::DelayTime::create(0.2f),
-                                           engine::FadeOut::create(0.2f), engine::DelayTime::create(0.4f));
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Spawn::create(move, blink)));
-}
 
 }  // namespace
 
@@ -221,33 +207,29 @@ engine::MenuItem* LevelsScene::buildItem(int level) {
 void LevelsScene::dimForFirstRun(LevelsMenu* list) {
     list->setScrollBarEnabled(false);
     const auto& children = list->getInnerContainer()->getChildren();
-    bool firstLevelSeen = false;
+    engine::MenuItem* firstLevel = nullptr;
     for (engine::Node* child : children) {
         auto* item = dynamic_cast<engine::MenuItem*>(child);
         if (!item) continue;
         // Only level 1 stays open to the hand's first player.
-        if (!firstLevelSeen) {
-            firstLevelSeen = true;
+        if (!firstLevel) {
+            firstLevel = item;
             continue;
         }
         item->setEnabled(false);
         item->setOpacity(DIMMED);
     }
-    addPointingHand();
+    addPointingHand(firstLevel);
     if (auto* menu = dynamic_cast<engine::Menu*>(getChildByPath("menu"))) {
         menu->setEnabled(false);
         menu->setOpacity(DIMMED);
     }
 }
 
-void LevelsScene::addPointingHand() {
-    engine::Sprite* hand = engine::Sprite::create(kit::withResolutionSuffix(HAND_IMAGE));
-    if (!hand) return;
-    hand->setName("tutorialHand");
-    hand->setRotation(-30);
-    hand->setPosition(280, 180);
+void LevelsScene::addPointingHand(engine::Node* target) {
+    engine::Sprite* hand = PointingHand::create();
     addChild(hand);
-    hand->runAction(pointingHandAction());
+    PointingHand::pointAt(hand, target);
 }
 
 void LevelsScene::chooseLevel(engine::Ref* sender, int level) {

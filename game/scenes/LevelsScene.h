@@ -66,7 +66,7 @@ private:
     void buildList();
     void retryOrGoHome();
     void dimForFirstRun(LevelsMenu* list);
-    void addPointingHand();
+    void addPointingHand(engine::Node* target);
     void showFinishedNotice(engine::Node* item);
     void showConstructionError(const std::string& text);
     void goHome();

@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "NodeBox.h"
 #include "QuizScreenFixture.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "scenes/PointingHand.h"
 
 using quiztest::QuizScreenFixture;
 
@@ -210,10 +212,14 @@ TEST_F(PlaySceneTypingTest, TheFirstRunHandPointsAtEachNextKeyOverTheSpaces) {
         ASSERT_NE(next, nullptr) << letter;
         EXPECT_TRUE(next->isEnabled()) << letter;
         EXPECT_EQ(next->getOpacity(), 255);
-        EXPECT_EQ(hand->getPosition(), play->convertToNodeSpace(next->convertToWorldSpaceAR({43, -50}))) << letter;
+        // Beside the key, then at the end of its nudge with the fingertip on it.
+        EXPECT_FALSE(testsupport::worldBox(next).containsPoint(PointingHand::fingertip(hand))) << letter;
+        headless.advance(0.5f + 0.6f);
+        EXPECT_TRUE(testsupport::worldBox(next).containsPoint(PointingHand::fingertip(hand))) << letter;
         for (engine::Node* other : keyboard(play)->getChildren()) {
             if (other != next && other->getName() != letter) {
-                EXPECT_EQ(other->getOpacity(), 60) << other->getName();
+                // Drawn dimmed: the key's picture takes the key's opacity.
+                EXPECT_EQ(other->getChildren().at(0)->getDisplayedOpacity(), 60) << other->getName();
             }
         }
         tap(next);

@@ -1,4 +1,5 @@
 #include "GameScreens.h"
+#include "NodeBox.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/sprites/Sprite.h"
@@ -12,6 +13,7 @@
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/PointingHand.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/PackConfig.h"
@@ -112,12 +114,12 @@ TEST_F(HomeSceneTest, FirstRunLeavesOnlyTheDefaultPackPressableAndPointsAtIt) {
     EXPECT_FALSE(packButton(home, "popular", 1)->isEnabled());
     EXPECT_EQ(packButton(home, "popular", 1)->getOpacity(), 60);
 
-    engine::Node* hand = home->getChildByName("tutorialHand");
+    auto* hand = dynamic_cast<engine::Sprite*>(home->getChildByName("tutorialHand"));
     ASSERT_NE(hand, nullptr);
     EXPECT_FLOAT_EQ(hand->getRotation(), -30);
+    // At the end of its nudge the fingertip is on the default pack.
     headless.advance(0.5f + 0.6f);
-    EXPECT_NEAR(hand->getPositionX(), 190, 0.5f);
-    EXPECT_NEAR(hand->getPositionY(), 170, 0.5f);
+    EXPECT_TRUE(testsupport::worldBox(packButton(home, "popular", 0)).containsPoint(PointingHand::fingertip(hand)));
 }
 
 TEST_F(HomeSceneTest, AReturningPlayerHasEveryMenuAndNoHand) {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "NodeBox.h"
 #include "QuizScreenFixture.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
@@ -9,6 +10,7 @@
 #include "scenes/LevelsMenu.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
+#include "scenes/PointingHand.h"
 
 using quiztest::QuizScreenFixture;
 
@@ -248,10 +250,10 @@ TEST_F(LevelsSceneTest, TheFirstRunDimsAllButTheFirstLevelAndPointsAtIt) {
     EXPECT_EQ(menu->getOpacity(), 60);
     auto* hand = dynamic_cast<engine::Sprite*>(scene->getChildByName("tutorialHand"));
     ASSERT_NE(hand, nullptr);
-    EXPECT_EQ(hand->getPosition(), engine::Vec2(280, 180));
     EXPECT_FLOAT_EQ(hand->getRotation(), -30);
-    headless.advance(1.1f);
-    EXPECT_NE(hand->getPosition(), engine::Vec2(280, 180));
+    // At the end of its nudge the fingertip is on level 1.
+    headless.advance(0.5f + 0.6f);
+    EXPECT_TRUE(testsupport::worldBox(items[0]).containsPoint(PointingHand::fingertip(hand)));
 }
 
 TEST_F(LevelsSceneTest, EnteringPlaysThePacksThemeAndSetsItsColoursAndBanner) {
