@@ -125,10 +125,14 @@ TEST_F(LoaderLayerTest, TheOwnerMayRemoveTheLayerInsideTheCompletion) {
 // The game's end tears the cache down with a picture still on its way: the request's hold on the layer goes too.
 TEST_F(LoaderLayerTest, ALoadTheCacheDropsUnansweredLetsGoOfTheLayer) {
     LoaderLayer* layer = startLayer({IMAGES + "logo.png"});
+    headless.frames(1);
     const auto heldBefore = layer->getReferenceCount();
     layer->loadCurrentTexture();
     EXPECT_EQ(layer->getReferenceCount(), heldBefore + 1);
+    // Decoded, its answer on the way to the main thread, when the cache goes; the next two frames drop it.
+    engine::TextureCache::getInstance().waitUntilDecoded();
     engine::TextureCache::destroyInstance();
+    headless.frames(2);
     EXPECT_EQ(layer->getReferenceCount(), heldBefore);
     EXPECT_EQ(completions, 0);
 }
