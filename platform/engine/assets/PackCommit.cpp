@@ -78,10 +78,17 @@ bool PackCommit::resume(const std::string& storagePath, std::string& error) {
 }
 
 bool PackCommit::apply(const std::string& storagePath, const Manifest& next, std::string& error) {
-    // A resumed install cannot tell which folders the interrupted one moved files into: those of every file count.
+    // A resumed install cannot tell which folders the interrupted one moved files or folders into: every folder on
+    // the way to the version's files counts.
     std::set<std::string> touched;
-    for (const auto& [id, asset] : next.getAssets())
-        touched.insert((fs::path(storagePath) / id).parent_path().string());
+    const fs::path root = fs::path(storagePath).parent_path();
+    for (const auto& [id, asset] : next.getAssets()) {
+        for (fs::path folder = (root / id).parent_path(); folder.native().size() >= root.native().size();
+             folder = folder.parent_path()) {
+            // Once a folder is in, so are the ones above it.
+            if (!touched.insert(folder.string()).second || folder == root) break;
+        }
+    }
     if (!moveStagedFiles(storagePath, touched, error)) return false;
     removeDroppedFiles(storagePath, next);
     // The moves must be on the disk before the journal goes, since the journal is what finishes them after a
