@@ -373,6 +373,8 @@ void PlayScene::hitBackspace() {
 void PlayScene::checkAnswer(const std::string& text) {
     if (blocked() || text.find(TypedAnswer::HIDDEN) != std::string::npos) return;
     answerLocked = true;
+    // The answer is typed: the first run's hand has no key left to show.
+    if (tutorialHand) tutorialHand->setVisible(false);
     Callbacks::stopLevelAudio();
     runEvent("onTypingAnswer");
     showInterstitial();

@@ -226,6 +226,7 @@ TEST_F(PlaySceneTypingTest, TheFirstRunHandPointsAtEachNextKeyOverTheSpaces) {
         EXPECT_EQ(key(play, letter), nullptr) << letter;
     }
     EXPECT_EQ(answerText(play), "AB C");
+    EXPECT_FALSE(hand->isVisible()) << "nothing left to point at";
     EXPECT_FALSE(session()->isFirstRun);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isFirstRun", true));
     // No rewarded video is offered on the first run.
