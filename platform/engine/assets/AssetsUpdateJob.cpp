@@ -71,9 +71,9 @@ AssetsUpdateJob::AssetsUpdateJob(Manifest local, std::string storagePath, const 
     : _local(std::move(local)), _storagePath(std::move(storagePath)), _cancelled(cancelled), _post(std::move(post)) {}
 
 bool AssetsUpdateJob::isReservedName(const std::string& id) {
-    std::string folder = std::string(DOWNLOADING_FOLDER) + "/";
-    return id == LOCAL_MANIFEST || id == DOWNLOADING_MANIFEST || id == DOWNLOADING_FOLDER ||
-           id.compare(0, folder.size(), folder) == 0;
+    // Also as a folder: "local.manifest/x" would make the stored manifest's place a folder no install can replace.
+    const std::string first = id.substr(0, id.find('/'));
+    return first == LOCAL_MANIFEST || first == DOWNLOADING_MANIFEST || first == DOWNLOADING_FOLDER;
 }
 
 void AssetsUpdateJob::report(Code code, const std::string& assetId, float percent, float percentByFile,

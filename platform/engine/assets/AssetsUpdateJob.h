@@ -40,7 +40,7 @@ public:
 
     AssetsUpdateJob(Manifest local, std::string storagePath, const std::atomic<bool>& cancelled, Post post);
 
-    // Names the asset manager keeps for itself in the storage folder.
+    // Names the asset manager keeps for itself in the storage folder, and paths through them.
     static bool isReservedName(const std::string& id);
 
     // Fetches the remote version (when the local manifest names a version file) and manifest; when the remote

@@ -469,6 +469,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerEscapingPath,
                          ::testing::Values("../escaped.txt", "values/../../escaped.txt", "/tmp/escaped.txt",
                                            "link/escaped.txt", "local.manifest", ".downloading/x"));
 
+// Served, so only the refusal keeps them out: as folders they would take the place of the manager's own files.
+class AssetsManagerPathThroughOwnName : public AssetsManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AssetsManagerPathThroughOwnName, IsRefused) {
+    ship("0.0.0");
+    Files files = VERSION_ONE;
+    files[GetParam()] = "taken";
+    publish("1.0.0", files);
+    makeManager();
+
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(idsOf(Code::ERROR_UPDATING), std::vector<std::string>{GetParam()});
+    EXPECT_EQ(server.requestCount(served(GetParam())), 0);
+    EXPECT_TRUE(isStaged("config.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerPathThroughOwnName,
+                         ::testing::Values("local.manifest/x", ".downloading.manifest/x"));
+
 TEST_F(AssetsManagerTest, CompressedAssetIsUnpackedBesideWhereItWouldGo) {
     ship("0.0.0");
     std::string archive = zipOf({{"png/", ""}, {"png/1.png", "PNG1"}, {"png/2.png", "PNG2"}, {"media.txt", "m"}});
