@@ -208,8 +208,8 @@ void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<s
         return;
     }
     // Past this point the version goes in whole, even if the manager is dropped meanwhile. The record is not
-    // brought up to date first: the commit ends it, and a run killed before the decision only fetches the assets
-    // staged since the record was last written again.
+    // brought up to date first: the commit ends it, and after a kill before the decision the next run only fetches
+    // again what was staged since the record was last written.
     std::string error;
     auto installed = PackCommit::commit(_storagePath, remote, error);
     if (!installed) {
