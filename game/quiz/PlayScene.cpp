@@ -386,8 +386,7 @@ void PlayScene::checkAnswer(const std::string& text) {
 }
 
 void PlayScene::setUpTutorial() {
-    tutorialHand = PointingHand::create();
-    addChild(tutorialHand);
+    tutorialHand = PointingHand::add(this);
     if (engine::Menu* keys = keyboard()) {
         for (engine::Node* key : keys->getChildren()) {
             key->setOpacity(DIMMED);

@@ -186,13 +186,7 @@ void HomeScene::enterFirstRunMode() {
             item->setEnabled(false);
         }
     }
-    addPointingHand(defaultPack);
-}
-
-void HomeScene::addPointingHand(engine::Node* target) {
-    engine::Sprite* hand = PointingHand::create();
-    addChild(hand);
-    PointingHand::pointAt(hand, target);
+    PointingHand::pointAt(PointingHand::add(this), defaultPack);
 }
 
 void HomeScene::update(float dt) {

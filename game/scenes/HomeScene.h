@@ -56,7 +56,6 @@ private:
     void playMusicOrStayMuted();
     void startChallengeCountdown();
     void enterFirstRunMode();
-    void addPointingHand(engine::Node* target);
     void promoBecameAvailable();
     void restartProgress(engine::Ref* sender);
     void changeLanguage(engine::Ref* sender);

@@ -219,17 +219,11 @@ void LevelsScene::dimForFirstRun(LevelsMenu* list) {
         item->setEnabled(false);
         item->setOpacity(DIMMED);
     }
-    addPointingHand(firstLevel);
+    PointingHand::pointAt(PointingHand::add(this), firstLevel);
     if (auto* menu = dynamic_cast<engine::Menu*>(getChildByPath("menu"))) {
         menu->setEnabled(false);
         menu->setOpacity(DIMMED);
     }
-}
-
-void LevelsScene::addPointingHand(engine::Node* target) {
-    engine::Sprite* hand = PointingHand::create();
-    addChild(hand);
-    PointingHand::pointAt(hand, target);
 }
 
 void LevelsScene::chooseLevel(engine::Ref* sender, int level) {

@@ -66,7 +66,6 @@ private:
     void buildList();
     void retryOrGoHome();
     void dimForFirstRun(LevelsMenu* list);
-    void addPointingHand(engine::Node* target);
     void showFinishedNotice(engine::Node* item);
     void showConstructionError(const std::string& text);
     void goHome();

@@ -29,10 +29,11 @@ engine::Action* pointingAction() {
 
 }  // namespace
 
-engine::Sprite* PointingHand::create() {
+engine::Sprite* PointingHand::add(engine::Node* parent) {
     engine::Sprite* hand = createScreenSprite(kit::withResolutionSuffix(HAND_IMAGE));
     hand->setName("tutorialHand");
     hand->setRotation(ROTATION);
+    parent->addChild(hand);
     return hand;
 }
 

@@ -15,8 +15,8 @@ public:
     static constexpr float ROTATION = -30;
     static constexpr float NUDGE = 20;
 
-    // A new hand (an empty sprite, logged, when the picture is missing), not yet placed.
-    static engine::Sprite* create();
+    // A new hand added to `parent` (an empty sprite, logged, when the picture is missing), not yet placed.
+    static engine::Sprite* add(engine::Node* parent);
     // Places `hand` for the centre of `target` and starts its motion again; both must be on the same scene.
     static void pointAt(engine::Sprite* hand, engine::Node* target);
     // The fingertip in world points, where the hand shows it now.

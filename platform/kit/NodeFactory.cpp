@@ -68,8 +68,9 @@ engine::Label* label(const ElementReader& reader) {
 // A label of its own; its fit is room on screen, after its own scale, as the file's author measures it.
 engine::Label* fittedLabel(const ElementReader& reader, const VisibleArea& area) {
     engine::Label* made = label(reader);
+    if (!reader.has("fit")) return made;
     const float scale = reader.pair("scale", {1, 1}, true).x;
-    if (reader.has("fit") && scale > 0) made->setFitWidth(reader.width("fit", 0, area) / scale);
+    if (scale > 0) made->setFitWidth(reader.width("fit", 0, area) / scale);
     return made;
 }
 

@@ -7,6 +7,7 @@
 
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
+#include "NodeBox.h"
 #include "RecordingHostChannel.h"
 #include "TempDir.h"
 #include "bridge/Callbacks.h"
@@ -77,6 +78,17 @@ protected:
         }
     }
 
+    // The case's pack and language made current and its sheets loaded, as the pack loader leaves them.
+    void openPack() {
+        const PackLanguage& param = GetParam();
+        Session::getInstance()->isFirstRun = false;
+        Session::getInstance()->currentPack = param.pack;
+        Language::getInstance()->setLanguage(param.language, param.country);
+        PackConfig::getInstance()->loadWithCurrentPack();
+        loadSheets(param.pack);
+        headless.start();
+    }
+
     // The store as it is when line `index` is the next question of its level.
     static void placeAt(const std::string& pack, int index, int levelsCount) {
         Session* session = Session::getInstance();
@@ -100,14 +112,9 @@ protected:
 TEST_P(SamplePacksPlayTest, EveryQuestionCanBeAnsweredOnItsScreen) {
     const PackLanguage& param = GetParam();
     Session* session = Session::getInstance();
-    session->isFirstRun = false;
-    session->currentPack = param.pack;
-    Language::getInstance()->setLanguage(param.language, param.country);
-    PackConfig::getInstance()->loadWithCurrentPack();
+    openPack();
     const int levelsCount = PackConfig::getInstance()->levelsCount;
     ASSERT_GE(levelsCount, PlayScene::ICONS_PER_LEVEL);
-    loadSheets(param.pack);
-    headless.start();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string values = files->getStringFromFile(
         ValuesFile::path(ValuesFile::packFolder(param.pack), param.language, param.country,
@@ -158,12 +165,7 @@ TEST_P(SamplePacksPlayTest, EveryQuestionCanBeAnsweredOnItsScreen) {
 
 TEST_P(SamplePacksPlayTest, TheLevelsScreenBuildsFromItsFilesWithoutAComplaint) {
     const PackLanguage& param = GetParam();
-    Session::getInstance()->isFirstRun = false;
-    Session::getInstance()->currentPack = param.pack;
-    Language::getInstance()->setLanguage(param.language, param.country);
-    PackConfig::getInstance()->loadWithCurrentPack();
-    loadSheets(param.pack);
-    headless.start();
+    openPack();
     testsupport::LogCapture log;
     LevelsScene* scene = LevelsScene::createScene();
     headless.start(scene);
@@ -176,21 +178,14 @@ TEST_P(SamplePacksPlayTest, TheLevelsScreenBuildsFromItsFilesWithoutAComplaint) 
 
 // The box of `path` under `root` in world points.
 engine::Rect worldBox(engine::Node* root, const std::string& path) {
-    engine::Node* node = kit::findNodeByPath(root, path);
-    if (node == nullptr) return {};
-    return node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox());
+    return testsupport::worldBox(kit::findNodeByPath(root, path));
 }
 
 TEST_P(SamplePacksPlayTest, TheVideoPopupsTitleFitsItsPanelClearOfTheCloseButton) {
     const PackLanguage& param = GetParam();
     // One pixel a point, so the pictures' and letters' sizes are in the points the layout is written in.
     kit::setResolutionSuffix("-lowres");
-    Session::getInstance()->isFirstRun = false;
-    Session::getInstance()->currentPack = param.pack;
-    Language::getInstance()->setLanguage(param.language, param.country);
-    PackConfig::getInstance()->loadWithCurrentPack();
-    loadSheets(param.pack);
-    headless.start();
+    openPack();
     // The texts as the game resolves them, so each language's own title is measured.
     kit::setTextResolver([](const std::string& key) { return Language::getInstance()->string(key); });
     auto* scene = dynamic_cast<kit::ScreenScene*>(PlayScene::createScene(1, false));

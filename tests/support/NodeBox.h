@@ -5,12 +5,11 @@
 
 namespace testsupport {
 
-// A node's own box in world points, for nodes that are not turned.
+// The box a node covers in world points (its bounding box carried through its parents); empty for no node.
 inline engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
-    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    if (node == nullptr) return {};
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().apply(node->getBoundingBox()) : node->getBoundingBox();
 }
 
 }  // namespace testsupport

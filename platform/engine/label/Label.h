@@ -54,7 +54,6 @@ public:
     // line to fit, so a caption never spills out of its button; text that fits keeps the font's size and
     // wrapped lines break where they would unshrunk. Ignored while the dimensions set a width.
     void setFitWidth(float width);
-    float getFitWidth() const { return _fitWidth; }
     // Distance between base lines in points; 0 restores the font's.
     void setLineHeight(float height);
     float getLineHeight() const;
