@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "desktop/DesktopGLView.h"
-#include "desktop/GlRenderer.h"
 #include "desktop/OffscreenContext.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -20,6 +19,7 @@
 #include "engine/sprites/Sprite.h"
 #include "fontmaker/BitmapFontMaker.h"
 #include "fontmaker/CharacterSet.h"
+#include "gles2/GlRenderer.h"
 
 namespace {
 
@@ -87,13 +87,13 @@ void offscreenFrameOf500SpritesAnd20Labels(benchmark::State& state) {
     }
     engine::FileUtils::getInstance()->setAssetRootPath(folder.string());
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(std::make_unique<desktop::GlRenderer>());
+    director->setRenderer(std::make_unique<gles2::GlRenderer>());
     auto* view = desktop::DesktopGLView::createWithContext(std::move(context), "bench");
     director->setOpenGLView(view);
     view->setDesignResolutionSize(480, 853, engine::ResolutionPolicy::NO_BORDER);
     director->runWithScene(buildScene(makeSheet()));
     director->mainLoop(FRAME);
-    auto& renderer = static_cast<desktop::GlRenderer&>(*director->getRenderer());
+    auto& renderer = static_cast<gles2::GlRenderer&>(*director->getRenderer());
 
     for (auto _ : state) {
         // Presenting waits for the frame to be drawn, so the time is the whole frame's.

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "desktop/DesktopGLView.h"
-#include "desktop/GlRenderer.h"
 #include "desktop/OffscreenContext.h"
 #include "effects/EffectLabel.h"
 #include "effects/EffectSprite.h"
@@ -20,6 +19,7 @@
 #include "engine/renderer/ProgramCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "gles2/GlRenderer.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ void offscreenFrame(benchmark::State& state, bool withEffects) {
     }
     engine::FileUtils::getInstance()->setAssetRootPath(BRIVO_SAMPLE_ASSETS);
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(std::make_unique<desktop::GlRenderer>());
+    director->setRenderer(std::make_unique<gles2::GlRenderer>());
     auto* view = desktop::DesktopGLView::createWithContext(std::move(context), "bench");
     director->setOpenGLView(view);
     view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NO_BORDER);
     director->setContentScaleFactor(2.13f);
     director->runWithScene(buildScreen(withEffects));
     director->mainLoop(FRAME);
-    auto& renderer = static_cast<desktop::GlRenderer&>(*director->getRenderer());
+    auto& renderer = static_cast<gles2::GlRenderer&>(*director->getRenderer());
 
     for (auto _ : state) {
         // Presenting waits for the frame to be drawn, so the time is the whole frame's.

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "desktop/FrameCapture.h"
-#include "desktop/GlRenderer.h"
 #include "desktop/SdlInput.h"
 #include "desktop/WindowContext.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "gles2/GlRenderer.h"
 
 namespace desktop {
 
@@ -100,7 +100,7 @@ bool DesktopGLView::recreateContext() {
         return false;
     }
     _context->bindDrawTarget();
-    if (auto* renderer = dynamic_cast<GlRenderer*>(engine::Director::getInstance()->getRenderer())) {
+    if (auto* renderer = dynamic_cast<gles2::GlRenderer*>(engine::Director::getInstance()->getRenderer())) {
         renderer->contextRecreated();
     }
     return true;

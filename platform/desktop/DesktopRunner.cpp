@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "desktop/DesktopGLView.h"
-#include "desktop/GlRenderer.h"
 #include "desktop/MixerAudioBackend.h"
 #include "desktop/OffscreenContext.h"
 #include "desktop/RunScript.h"
@@ -21,6 +20,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/textures/TextureCache.h"
+#include "gles2/GlRenderer.h"
 
 namespace desktop {
 
@@ -67,7 +67,7 @@ int DesktopRunner::run(const Launch& launch) {
     }
 
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(std::make_unique<GlRenderer>());
+    director->setRenderer(std::make_unique<gles2::GlRenderer>());
     DesktopGLView* view = DesktopGLView::createWithContext(std::move(context), "brivo");
     view->setCaptureHandler([this](const std::string& path, bool written) {
         if (written) {

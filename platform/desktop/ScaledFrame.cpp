@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "desktop/GlProgram.h"
+#include "gles2/GlProgram.h"
 
 namespace desktop {
 
@@ -39,7 +39,7 @@ float ScaledFrame::fitScale(int frameWidth, int frameHeight, int usableWidth, in
 
 std::unique_ptr<ScaledFrame> ScaledFrame::create(int width, int height, std::string& error) {
     std::unique_ptr<ScaledFrame> frame(new ScaledFrame());
-    frame->_program = GlProgram::build(VERTEX_SOURCE, FRAGMENT_SOURCE, error);
+    frame->_program = gles2::GlProgram::build(VERTEX_SOURCE, FRAGMENT_SOURCE, error);
     if (!frame->_program) return nullptr;
     glGenTextures(1, &frame->_texture);
     glBindTexture(GL_TEXTURE_2D, frame->_texture);
@@ -88,11 +88,11 @@ void ScaledFrame::drawTo(int windowWidth, int windowHeight) {
     glBindTexture(GL_TEXTURE_2D, _texture);
     glUniform1i(_program->uniformLocation("u_texture"), 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableVertexAttribArray(GlProgram::COLOR_SLOT);
-    glEnableVertexAttribArray(GlProgram::POSITION_SLOT);
-    glVertexAttribPointer(GlProgram::POSITION_SLOT, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), corners);
-    glEnableVertexAttribArray(GlProgram::TEX_COORD_SLOT);
-    glVertexAttribPointer(GlProgram::TEX_COORD_SLOT, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), corners + 3);
+    glDisableVertexAttribArray(gles2::GlProgram::COLOR_SLOT);
+    glEnableVertexAttribArray(gles2::GlProgram::POSITION_SLOT);
+    glVertexAttribPointer(gles2::GlProgram::POSITION_SLOT, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), corners);
+    glEnableVertexAttribArray(gles2::GlProgram::TEX_COORD_SLOT);
+    glVertexAttribPointer(gles2::GlProgram::TEX_COORD_SLOT, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), corners + 3);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

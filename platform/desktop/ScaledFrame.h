@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-namespace desktop {
-
+namespace gles2 {
 class GlProgram;
+}
+
+namespace desktop {
 
 // A frame larger than the screen: drawn at its full size into a framebuffer object, then shown scaled down
 // into the window's own framebuffer. The game keeps seeing the full frame size.
@@ -34,7 +36,7 @@ private:
 
     unsigned _framebuffer = 0;
     unsigned _texture = 0;
-    std::unique_ptr<GlProgram> _program;
+    std::unique_ptr<gles2::GlProgram> _program;
     int _width = 0;
     int _height = 0;
 };

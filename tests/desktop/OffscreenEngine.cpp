@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "desktop/DesktopGLView.h"
-#include "desktop/GlRenderer.h"
 #include "desktop/OffscreenContext.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/ProgramCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "gles2/GlRenderer.h"
 
 namespace testsupport {
 
@@ -19,7 +19,7 @@ OffscreenEngine::OffscreenEngine(engine::Size frameSize, engine::Size designSize
         desktop::OffscreenContext::create(static_cast<int>(frameSize.width), static_cast<int>(frameSize.height), error);
     if (!context) throw std::runtime_error(error);
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(std::make_unique<desktop::GlRenderer>());
+    director->setRenderer(std::make_unique<gles2::GlRenderer>());
     _view = desktop::DesktopGLView::createWithContext(std::move(context), "offscreen test");
     director->setOpenGLView(_view);
     _view->setDesignResolutionSize(designSize.width, designSize.height, policy);
@@ -36,8 +36,8 @@ OffscreenEngine::~OffscreenEngine() {
     engine::Director::destroyInstance();
 }
 
-desktop::GlRenderer& OffscreenEngine::renderer() const {
-    return static_cast<desktop::GlRenderer&>(*engine::Director::getInstance()->getRenderer());
+gles2::GlRenderer& OffscreenEngine::renderer() const {
+    return static_cast<gles2::GlRenderer&>(*engine::Director::getInstance()->getRenderer());
 }
 
 desktop::FrameCapture OffscreenEngine::draw() {

@@ -8,8 +8,11 @@
 
 namespace desktop {
 class DesktopGLView;
+}
+
+namespace gles2 {
 class GlRenderer;
-}  // namespace desktop
+}
 
 namespace engine {
 class Scene;
@@ -32,7 +35,7 @@ public:
     // The running scene (an empty one from the start).
     engine::Scene& scene() const { return *_scene; }
     desktop::DesktopGLView& view() const { return *_view; }
-    desktop::GlRenderer& renderer() const;
+    gles2::GlRenderer& renderer() const;
     // Steps one frame and reads back what it drew.
     desktop::FrameCapture draw();
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-namespace desktop {
+namespace gles2 {
 
 // An RGBA8 texture in the current GL context, linear filtered and clamped at its edges.
 class GlTexture {
@@ -26,4 +26,4 @@ private:
     unsigned _id;
 };
 
-}  // namespace desktop
+}  // namespace gles2

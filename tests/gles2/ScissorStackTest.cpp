@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "desktop/ScissorStack.h"
+#include "gles2/ScissorStack.h"
 
-using desktop::ScissorStack;
+using gles2::ScissorStack;
 using Box = ScissorStack::Box;
 
 TEST(ScissorStack, NestedClipsIntersectAndPopRestoresTheOuterOne) {

@@ -1,12 +1,12 @@
-#include "desktop/GlResources.h"
+#include "gles2/GlResources.h"
 
-#include "desktop/GlProgram.h"
-#include "desktop/GlTexture.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Program.h"
 #include "engine/renderer/Texture2D.h"
+#include "gles2/GlProgram.h"
+#include "gles2/GlTexture.h"
 
-namespace desktop {
+namespace gles2 {
 
 namespace {
 
@@ -70,4 +70,4 @@ void GlResources::forgetContext() {
     ++*_generation;
 }
 
-}  // namespace desktop
+}  // namespace gles2

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace desktop {
+namespace gles2 {
 
 // A linked GL ES 2 shader program with its uniform locations looked up once by name.
 // Attributes are bound to fixed slots so every program reads the same vertex layout.
@@ -35,4 +35,4 @@ private:
     std::map<std::string, int> _locations;
 };
 
-}  // namespace desktop
+}  // namespace gles2

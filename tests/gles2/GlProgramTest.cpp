@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "desktop/FrameCapture.h"
-#include "desktop/GlProgram.h"
 #include "desktop/OffscreenContext.h"
+#include "gles2/GlProgram.h"
 
-using desktop::GlProgram;
+using gles2::GlProgram;
 
 namespace {
 

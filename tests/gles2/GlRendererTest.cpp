@@ -3,7 +3,6 @@
 #include "OffscreenEngine.h"
 #include "PixelProbe.h"
 #include "desktop/DesktopGLView.h"
-#include "desktop/GlRenderer.h"
 #include "engine/director/Director.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "gles2/GlRenderer.h"
 
 using testsupport::litPixels;
 using testsupport::OffscreenEngine;

@@ -1,8 +1,8 @@
-#include "desktop/GlTexture.h"
+#include "gles2/GlTexture.h"
 
 #include <GLES2/gl2.h>
 
-namespace desktop {
+namespace gles2 {
 
 std::unique_ptr<GlTexture> GlTexture::upload(int width, int height, const std::vector<uint8_t>& pixels) {
     GLuint id = 0;
@@ -23,4 +23,4 @@ GlTexture::~GlTexture() {
     glDeleteTextures(1, &_id);
 }
 
-}  // namespace desktop
+}  // namespace gles2

@@ -1,8 +1,8 @@
-#include "desktop/ScissorStack.h"
+#include "gles2/ScissorStack.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace gles2 {
 
 void ScissorStack::push(const Box& box) {
     Box clipped = box;
@@ -23,4 +23,4 @@ void ScissorStack::pop() {
     if (!_boxes.empty()) _boxes.pop_back();
 }
 
-}  // namespace desktop
+}  // namespace gles2

@@ -1,10 +1,10 @@
-#include "desktop/GlProgram.h"
+#include "gles2/GlProgram.h"
 
 #include <GLES2/gl2.h>
 
 #include <vector>
 
-namespace desktop {
+namespace gles2 {
 
 namespace {
 
@@ -80,4 +80,4 @@ int GlProgram::uniformLocation(const std::string& name) {
     return location;
 }
 
-}  // namespace desktop
+}  // namespace gles2

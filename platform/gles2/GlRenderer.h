@@ -4,15 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/GlResources.h"
-#include "desktop/ScissorStack.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/renderer/DrawState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Vertex.h"
+#include "gles2/GlResources.h"
+#include "gles2/ScissorStack.h"
 
-namespace desktop {
+namespace gles2 {
 
 // Draws the engine's frames with GL ES 2 into whatever framebuffer is bound: consecutive quads and
 // triangles that share texture, program, uniforms and blend go out in one draw call. Design points
@@ -70,4 +70,4 @@ private:
     int _lastDrawCalls = 0;
 };
 
-}  // namespace desktop
+}  // namespace gles2

@@ -7,7 +7,7 @@ class Program;
 class Texture2D;
 }  // namespace engine
 
-namespace desktop {
+namespace gles2 {
 
 class GlProgram;
 class GlTexture;
@@ -34,4 +34,4 @@ private:
     std::shared_ptr<unsigned> _generation;
 };
 
-}  // namespace desktop
+}  // namespace gles2

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace desktop {
+namespace gles2 {
 
 // Nested clip rectangles in framebuffer pixels; each push clips to the intersection with the one around it.
 class ScissorStack {
@@ -29,4 +29,4 @@ private:
     std::vector<Box> _boxes;
 };
 
-}  // namespace desktop
+}  // namespace gles2

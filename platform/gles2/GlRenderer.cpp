@@ -1,12 +1,10 @@
-#include "desktop/GlRenderer.h"
+#include "gles2/GlRenderer.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstddef>
 #include <variant>
 
-#include "desktop/GlProgram.h"
-#include "desktop/GlTexture.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/renderer/ClipPushCommand.h"
@@ -18,8 +16,10 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TrianglesCommand.h"
 #include "engine/view/GLView.h"
+#include "gles2/GlProgram.h"
+#include "gles2/GlTexture.h"
 
-namespace desktop {
+namespace gles2 {
 
 namespace {
 
@@ -292,4 +292,4 @@ ScissorStack::Box GlRenderer::toPixels(const engine::Rect& worldRect) const {
     return {round(left), round(bottom), round(right) - round(left), round(top) - round(bottom)};
 }
 
-}  // namespace desktop
+}  // namespace gles2
