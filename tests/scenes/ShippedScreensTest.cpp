@@ -6,6 +6,7 @@
 #include "effects/SceneEffects.h"
 #include "effects/SimpleEffect.h"
 #include "engine/label/Label.h"
+#include "engine/renderer/HeadlessRenderer.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/ScrollMenu.h"
 #include "progress/Session.h"
@@ -202,4 +203,23 @@ TEST_F(ShippedScreensTest, TheShippedButtonsLeadThroughTheMenusAndBackHome) {
     ASSERT_NE(running<HomeScene>(), nullptr);
     EXPECT_EQ(session->getIconsTotalForPack("main").first, 0);
     expectNothingLogged("the shipped screens");
+}
+
+// The ways back home that show the kept first loader without a fade (levels back, a language change, restart, the
+// end screen): each visit draws it, though a fade took it off screen before.
+TEST_F(ShippedScreensTest, TheFirstLoaderIsDrawnOnEveryVisitWithoutAFade) {
+    showThroughLoader(LoaderScene::FORWARD_HOME);
+    ASSERT_NE(running<HomeScene>(), nullptr) << "the loader faded out to home";
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        LoaderScene::show(LoaderScene::FORWARD_HOME);
+        headless.advance(0.3f);
+        auto* loader = running<LoaderScene>();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_TRUE(loader->isVisible());
+        // The backdrop, the logo and the illustration.
+        EXPECT_GE(headless.renderer().getLastFrame().records.size(), 3u);
+        settle();
+        ASSERT_NE(running<HomeScene>(), nullptr);
+    }
 }

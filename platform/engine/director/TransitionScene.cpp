@@ -34,6 +34,10 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (_outScene->isRunning()) _outScene->onExit();
+    // The effect may have hidden either scene; a scene kept for later visits (a loader) must be drawn when it
+    // is shown again without a transition.
+    _outScene->setVisible(true);
+    _inScene->setVisible(true);
     if (_finished) {
         _inScene->onEnterTransitionDidFinish();
     } else if (_inScene->isRunning()) {

@@ -138,3 +138,28 @@ TEST_F(TransitionFixture, ASceneChangeAskedForDuringAFadeWinsOverTheFade) {
 TEST_F(TransitionFixture, NullSceneGivesNoTransition) {
     EXPECT_EQ(engine::TransitionFade::create(1, nullptr), nullptr);
 }
+
+// A kept scene (a loader) shown again later without a transition must be drawn, whichever side of a fade it was on
+// and whether the fade ended or was cut short.
+TEST_F(TransitionFixture, ScenesAFadeHidAreShownAgainOnceItIsOver) {
+    first->retain();
+    second->retain();
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1, second));
+    engine.advance(1.2f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), second);
+    Director::getInstance()->replaceScene(first);
+    engine.frames(1);
+    EXPECT_TRUE(first->isVisible()) << "faded out earlier, back without a fade";
+
+    // Cut short in its first half, while the incoming scene is still hidden.
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1, second));
+    engine.frames(10);
+    ASSERT_FALSE(second->isVisible());
+    Director::getInstance()->replaceScene(first);
+    engine.frames(1);
+    Director::getInstance()->replaceScene(second);
+    engine.frames(1);
+    EXPECT_TRUE(second->isVisible()) << "faded in part way, back without a fade";
+    first->release();
+    second->release();
+}
