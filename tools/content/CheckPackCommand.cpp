@@ -405,8 +405,10 @@ int CheckPackCommand::run(const std::vector<std::string>& arguments, std::ostrea
         }
     }
     std::error_code ignored;
-    if (packDir.empty() || !fs::is_directory(packDir, ignored) ||
-        fs::path(packDir).lexically_normal().parent_path().filename() != "packs") {
+    // A trailing slash, as a shell completes a folder, names the same pack.
+    fs::path given = fs::path(packDir).lexically_normal();
+    if (!given.has_filename()) given = given.parent_path();
+    if (packDir.empty() || !fs::is_directory(given, ignored) || given.parent_path().filename() != "packs") {
         err << "brivo-content check-pack: PACK-DIR must be a folder packs/ID\n\n" << USAGE;
         return 2;
     }
@@ -415,7 +417,6 @@ int CheckPackCommand::run(const std::vector<std::string>& arguments, std::ostrea
     engine::Director::getInstance()->setOpenGLView(view);
 
     Diagnostics diagnostics(err);
-    const fs::path given = fs::path(packDir).lexically_normal();
     PackChecker(fs::absolute(given), given, shared.empty() ? fs::path() : fs::absolute(shared), diagnostics).run();
     diagnostics.finish();
     engine::Director::destroyInstance();

@@ -60,7 +60,8 @@ void edit(const fs::path& file, const std::string& from, const std::string& to) 
 }  // namespace
 
 TEST(CheckPack, TheShippedPacksHaveNoErrors) {
-    for (const char* pack : {"assets/packs/main", "assets-server/packs/theme02", "assets-server/packs/theme08"}) {
+    // A folder written with its trailing slash, as a shell completes it, is the same pack.
+    for (const char* pack : {"assets/packs/main", "assets-server/packs/theme02/", "assets-server/packs/theme08"}) {
         const CheckRun run = checkPack({(SOURCE_ROOT / pack).string(), "--assets", (SOURCE_ROOT / "assets").string()});
         EXPECT_EQ(run.exitCode, 0) << pack << "\n" << run.err;
         EXPECT_EQ(errorsIn(run.err), 0) << pack << "\n" << run.err;
