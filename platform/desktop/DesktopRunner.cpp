@@ -30,6 +30,8 @@ constexpr float FIXED_FRAME_SECONDS = 1.0f / 60;
 // A window that stalls (dragged, debugger) must not make the game jump ahead.
 constexpr float LONGEST_WINDOW_FRAME = 0.1f;
 constexpr const char* FALLBACK_SCREENSHOT = "brivo-play.png";
+// Long enough for a launch to pass the first loader and open the home screen.
+constexpr float OFFSCREEN_DEFAULT_SECONDS = 5;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "brivo-play: %s\n", message.c_str());
@@ -125,12 +127,18 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
                     break;
                 case ScriptTimeline::InputKind::TAP_TEXT: {
                     engine::Scene* scene = director->getRunningScene();
-                    engine::MenuItem* item = scene ? findMenuItemByText(*scene, input.text) : nullptr;
-                    if (item == nullptr) {
-                        return fail(_options.scriptPath + ": line " + std::to_string(input.line) +
-                                    ": no shown, enabled menu item reads \"" + input.text + "\"");
+                    MenuItemMatch match = scene ? findMenuItemByText(*scene, input.text) : MenuItemMatch{};
+                    const std::string where = _options.scriptPath + ": line " + std::to_string(input.line) + ": ";
+                    if (match.item == nullptr) {
+                        return fail(where + "no shown, enabled menu item reads \"" + input.text + "\"");
                     }
-                    item->activate();
+                    if (match.coveredBy != nullptr) {
+                        const std::string name = match.coveredBy->getName();
+                        return fail(where + "the menu item reading \"" + input.text + "\" is covered by " +
+                                    nodeKind(*match.coveredBy) + " " + (name.empty() ? "-" : name) +
+                                    " drawn over it (a popup?)");
+                    }
+                    match.item->activate();
                     break;
                 }
             }
@@ -182,7 +190,7 @@ bool DesktopRunner::writeDump(const std::string& name) {
 
 int DesktopRunner::runFrames(DesktopGLView& view, float frameSeconds) {
     engine::Director* director = engine::Director::getInstance();
-    float seconds = _options.seconds.value_or(1.0f);
+    float seconds = _options.seconds.value_or(OFFSCREEN_DEFAULT_SECONDS);
     auto frames = std::max(1L, std::lround(seconds / frameSeconds));
     for (long frame = 0; frame < frames; ++frame) {
         if (frame + 1 == frames && !_options.screenshotPath.empty()) view.captureNextFrame(_options.screenshotPath);

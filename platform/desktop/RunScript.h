@@ -9,11 +9,12 @@
 
 namespace desktop {
 
-// The steps of a scripted run, read from text: one step per line, points in design coordinates.
+// The steps of a scripted run, read from text: one step per line, points in design coordinates (y up from the
+// bottom).
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS | key back|backspace|LETTER|DIGIT
 //   | screenshot NAME.png
 //   | dump NAME.txt | tap-text TEXT
-// tap-text activates the first shown, enabled menu item whose label reads TEXT (the rest of the line, words joined
+// tap-text activates the topmost shown, enabled menu item whose label reads TEXT (the rest of the line, words joined
 // by one space), as a tap on it would.
 // A drag through more points visits them in turn, each stretch taking an equal share of the time.
 // Blank lines and lines starting with '#' are skipped.

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/label/Label.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
 
 namespace desktop {
 
@@ -22,15 +25,24 @@ std::string number(float value) {
     return text;
 }
 
-// Quotes and line breaks escaped, so each node stays on its line.
+// Quotes, backslashes and every control character escaped, so each node stays on its line whatever a label holds.
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (c == '\n') {
             out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
         } else {
             out += c;
         }
@@ -57,10 +69,18 @@ bool holdsLabel(engine::Node& item, const std::string& text) {
     return holds;
 }
 
+engine::Rect worldBox(const engine::Node& node) {
+    return node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
+}
+
+bool holdsRect(const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
+           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
+}
+
 void dumpNode(const engine::Node& root, std::string& out) {
     walkTree(root, 0, [&out](const engine::Node& node, int depth) -> bool {
-        engine::Rect box =
-            node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
+        engine::Rect box = worldBox(node);
         engine::Vec2 anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
         out += std::string(static_cast<size_t>(depth) * 2, ' ');
         out += node.getName().empty() ? "-" : node.getName();
@@ -89,7 +109,11 @@ std::string nodeKind(const engine::Node& node) {
 }
 
 std::string sceneName(const engine::Scene& scene) {
-    return scene.getName().empty() ? nodeKind(scene) : scene.getName();
+    // A screen's class tells apart screens that share a node name (the three loaders); a plain scene and the kit's
+    // wrapper are known by the name their screen gave them.
+    std::string kind = nodeKind(scene);
+    bool container = kind == "Scene" || kind == "ScreenScene";
+    return container && !scene.getName().empty() ? scene.getName() : kind;
 }
 
 std::string dumpNodeTree(const engine::Node& root) {
@@ -98,16 +122,30 @@ std::string dumpNodeTree(const engine::Node& root) {
     return out;
 }
 
-engine::MenuItem* findMenuItemByText(engine::Node& root, const std::string& text) {
-    engine::MenuItem* found = nullptr;
+MenuItemMatch findMenuItemByText(engine::Node& root, const std::string& text) {
+    MenuItemMatch match;
+    // What paints an area, in drawing order, with the place of the last match among them.
+    std::vector<engine::Node*> painted;
+    size_t matchPlace = 0;
     walkTree(root, 0, [&](engine::Node& node, int) -> bool {
-        if (found != nullptr || !node.isVisible()) return false;
+        if (!node.isVisible() || node.getDisplayedOpacity() == 0) return false;
         auto* item = dynamic_cast<engine::MenuItem*>(&node);
-        if (item == nullptr) return true;
-        if (item->isEnabled() && holdsLabel(*item, text)) found = item;
-        return false;
+        if (item != nullptr) {
+            if (item->isEnabled() && holdsLabel(*item, text)) {
+                match.item = item;
+                matchPlace = painted.size();
+            }
+            return false;
+        }
+        if (dynamic_cast<engine::Sprite*>(&node) || dynamic_cast<engine::LayerColor*>(&node)) painted.push_back(&node);
+        return true;
     });
-    return found;
+    if (match.item == nullptr) return match;
+    const engine::Rect itemBox = worldBox(*match.item);
+    for (size_t i = matchPlace; i < painted.size() && match.coveredBy == nullptr; ++i) {
+        if (holdsRect(worldBox(*painted[i]), itemBox)) match.coveredBy = painted[i];
+    }
+    return match;
 }
 
 void SceneChangeReporter::afterFrame() {

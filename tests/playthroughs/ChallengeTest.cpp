@@ -20,7 +20,7 @@ TEST(Playthrough, TheDailyChallengeTutorialThenTheNextLevelOnceItsTimeHasCome) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Every way out of the challenge goes home through the first loader.
     std::vector<std::string> expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "PlayScene"});
+    expected.insert(expected.end(), {"LoaderDailyChallengeScene", "PlayScene"});
     const std::vector<std::string> home = visits("HomeScene");
     expected.insert(expected.end(), home.begin(), home.end());
     EXPECT_EQ(joined(run.scenes), joined(expected)) << run.output;
@@ -44,7 +44,7 @@ TEST(Playthrough, TheDailyChallengeTutorialThenTheNextLevelOnceItsTimeHasCome) {
     Playthrough::Run next = game.play("challenge-next.txt");
     ASSERT_EQ(next.exitCode, 0) << next.output;
     expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "PlayScene"});
+    expected.insert(expected.end(), {"LoaderDailyChallengeScene", "PlayScene"});
     EXPECT_EQ(joined(next.scenes), joined(expected)) << next.output;
     EXPECT_EQ(game.node("home-available.txt", std::string(CHALLENGE_BUTTON) + "/label").text, "Play");
     EXPECT_FALSE(game.node("home-available.txt", std::string(CHALLENGE_BUTTON) + "/waitIcon").visible);

@@ -53,7 +53,7 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
     Playthrough::Run download = game.play("download.txt", "--auto-play");
     ASSERT_EQ(download.exitCode, 0) << download.output;
     std::vector<std::string> expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene", "PlayScene", "PlayScene", "LevelsScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene", "PlayScene", "PlayScene", "LevelsScene"});
     EXPECT_EQ(joined(download.scenes), joined(expected)) << download.output;
     EXPECT_EQ(levelProgress(game, "levels.txt").front(), "0 / 50");
     EXPECT_EQ(installedVersion(game), "1.0.0");
@@ -67,7 +67,7 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
     Playthrough::Run offline = game.play("offline.txt");
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
     expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene", "LoaderScene", "HomeScene", "LoaderScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene", "LoaderScene", "HomeScene", "LoaderPackScene"});
     EXPECT_EQ(joined(offline.scenes), joined(expected)) << offline.output;
     EXPECT_EQ(levelProgress(game, "levels.txt").front(), "1 / 50");
     EXPECT_EQ(installedVersion(game), "1.0.0");
@@ -78,7 +78,7 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
 
     // The second version on the same address: opening the pack updates it and keeps the progress.
     expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene"});
     testsupport::NginxServer second = testsupport::NginxServer::samplePacks(false, BRIVO_CONTENT, port);
     ASSERT_TRUE(second.running()) << second.failure();
     Playthrough::Run update = game.play("open-downloaded.txt");

@@ -22,7 +22,7 @@ TEST(Playthrough, AnEarlierAccountIsImportedOnceAndTheLevelsShowIt) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The pack loader is named as the first loader is.
     std::vector<std::string> expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene"});
     EXPECT_EQ(joined(run.scenes), joined(expected)) << run.output;
 
     EXPECT_EQ(game.node("home.txt", CREDITS).text, "120");

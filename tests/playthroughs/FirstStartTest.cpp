@@ -22,7 +22,7 @@ TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The music pack's tap leads nowhere; six play scenes (question 2 twice), the last left by the back key.
     std::vector<std::string> expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene"});
     expected.insert(expected.end(), 6, "PlayScene");
     expected.push_back("LevelsScene");
     EXPECT_EQ(joined(run.scenes), joined(expected)) << run.output;
@@ -52,7 +52,7 @@ TEST(Playthrough, AFirstStartPlaysTheWholeBuiltInPackToTheEndAndHome) {
     Playthrough::Run rest = game.play("rest-of-pack.txt", "--auto-play", PORTUGUESE);
     ASSERT_EQ(rest.exitCode, 0) << rest.output;
     expected = visits("HomeScene");
-    expected.insert(expected.end(), {"LoaderScene", "LevelsScene"});
+    expected.insert(expected.end(), {"LoaderPackScene", "LevelsScene"});
     expected.insert(expected.end(), 47, "PlayScene");
     expected.push_back("LevelsScene");
     expected.insert(expected.end(), 50, "PlayScene");

@@ -29,7 +29,12 @@ std::string labelText(const std::string& line) {
     for (size_t i = start + 7; i < line.size() && line[i] != '"'; ++i) {
         if (line[i] == '\\' && i + 1 < line.size()) {
             ++i;
-            text += line[i] == 'n' ? '\n' : line[i];
+            if (line[i] == 'x' && i + 2 < line.size()) {
+                text += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                text += line[i] == 'n' ? '\n' : line[i] == 'r' ? '\r' : line[i] == 't' ? '\t' : line[i];
+            }
         } else {
             text += line[i];
         }

@@ -132,10 +132,12 @@ TEST(BrivoPlay, WithoutASceneItPlaysTheGameFromItsLaunchAndNamesEachScene) {
     EXPECT_NE(run.output.find(firstStart), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "home.png"));
 
-    // The same saved game again: no longer a first start.
-    PlayResult again = brivoPlay(dir.path(), "--offscreen --seconds 4");
+    // The same saved game again, as `scripts/play --writable DIR` runs it without a display: no longer a first
+    // start, and the default length of an offscreen run reaches home for its picture.
+    PlayResult again = brivoPlay(dir.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("scene HomeScene\n"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("screenshot written to brivo-play.png"), std::string::npos) << again.output;
     EXPECT_EQ(again.output.find(firstStart), std::string::npos) << again.output;
 }
 
