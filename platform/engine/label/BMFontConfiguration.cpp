@@ -1,7 +1,9 @@
 #include "engine/label/BMFontConfiguration.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 
 namespace engine {
@@ -36,13 +38,35 @@ bool readPairs(const std::string& line, std::size_t from, std::map<std::string, 
     return true;
 }
 
-bool readInt(const std::map<std::string, std::string>& values, const char* key, long& out) {
-    auto found = values.find(key);
-    if (found == values.end() || found->second.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(found->second.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
+struct IntField {
+    const char* key;
+    int* out;
+    bool required = true;
+};
+
+// Reads whole numbers of a line into the int range the glyphs and the layout keep; false, with the first bad field
+// named in `error`, when a required one is missing or any given one is no number or out of that range.
+bool readInts(const std::map<std::string, std::string>& values, const std::string& tag,
+              std::initializer_list<IntField> fields, std::string& error) {
+    for (const IntField& field : fields) {
+        auto found = values.find(field.key);
+        if (found == values.end()) {
+            if (!field.required) continue;
+            error = tag + " needs " + field.key;
+            return false;
+        }
+        const std::string& text = found->second;
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || errno != 0 || *end != '\0' || value < INT_MIN || value > INT_MAX) {
+            error = tag + " " + field.key + " '" + text + "' is no whole number from " + std::to_string(INT_MIN) +
+                    " to " + std::to_string(INT_MAX);
+            return false;
+        }
+        *field.out = static_cast<int>(value);
+    }
+    return true;
 }
 
 }  // namespace
@@ -84,39 +108,41 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(const std::string&
 bool BMFontConfiguration::parseLine(const std::string& tag, const std::map<std::string, std::string>& values,
                                     std::string& error) {
     if (tag == "common") {
-        long lineHeight = 0;
-        long base = 0;
-        if (!readInt(values, "lineHeight", lineHeight) || lineHeight <= 0) {
+        int lineHeight = 0;
+        int base = 0;
+        if (!readInts(values, tag, {{"lineHeight", &lineHeight}, {"base", &base, false}}, error)) return false;
+        if (lineHeight <= 0) {
             error = "common needs a positive lineHeight";
             return false;
         }
-        if (values.count("base") && !readInt(values, "base", base)) {
-            error = "common has an unreadable base";
-            return false;
-        }
-        _lineHeight = static_cast<int>(lineHeight);
-        _base = static_cast<int>(base);
+        _lineHeight = lineHeight;
+        _base = base;
         _hasCommon = true;
     } else if (tag == "page") {
-        long id = 0;
+        int id = 0;
         auto file = values.find("file");
-        if (!readInt(values, "id", id) || file == values.end() || file->second.empty()) {
-            error = "page needs an id and a file";
+        if (!readInts(values, tag, {{"id", &id}}, error)) return false;
+        if (file == values.end() || file->second.empty()) {
+            error = "page needs a file";
             return false;
         }
         // One atlas per label: glyphs of further pages are ignored below.
         if (id == 0) _atlasFile = file->second;
     } else if (tag == "char") {
-        long id = 0, x = 0, y = 0, width = 0, height = 0, xOffset = 0, yOffset = 0, xAdvance = 0, page = 0;
-        if (!readInt(values, "id", id) || !readInt(values, "x", x) || !readInt(values, "y", y) ||
-            !readInt(values, "width", width) || !readInt(values, "height", height) ||
-            !readInt(values, "xadvance", xAdvance)) {
-            error = "char needs id, x, y, width, height and xadvance";
+        int id = 0, x = 0, y = 0, width = 0, height = 0, xOffset = 0, yOffset = 0, xAdvance = 0, page = 0;
+        if (!readInts(values, tag,
+                      {{"id", &id},
+                       {"x", &x},
+                       {"y", &y},
+                       {"width", &width},
+                       {"height", &height},
+                       {"xadvance", &xAdvance},
+                       {"xoffset", &xOffset, false},
+                       {"yoffset", &yOffset, false},
+                       {"page", &page, false}},
+                      error)) {
             return false;
         }
-        readInt(values, "xoffset", xOffset);
-        readInt(values, "yoffset", yOffset);
-        readInt(values, "page", page);
         if (id < 0 || id > 0x10FFFF || x < 0 || y < 0 || width < 0 || height < 0) {
             error = "char " + std::to_string(id) + " has a negative or out-of-range value";
             return false;
@@ -125,18 +151,14 @@ bool BMFontConfiguration::parseLine(const std::string& tag, const std::map<std::
         BMFontGlyph glyph;
         glyph.rect =
             Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
-        glyph.xOffset = static_cast<int>(xOffset);
-        glyph.yOffset = static_cast<int>(yOffset);
-        glyph.xAdvance = static_cast<int>(xAdvance);
+        glyph.xOffset = xOffset;
+        glyph.yOffset = yOffset;
+        glyph.xAdvance = xAdvance;
         _glyphs[static_cast<char32_t>(id)] = glyph;
     } else if (tag == "kerning") {
-        long first = 0, second = 0, amount = 0;
-        if (!readInt(values, "first", first) || !readInt(values, "second", second) ||
-            !readInt(values, "amount", amount)) {
-            error = "kerning needs first, second and amount";
-            return false;
-        }
-        _kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = static_cast<int>(amount);
+        int first = 0, second = 0, amount = 0;
+        if (!readInts(values, tag, {{"first", &first}, {"second", &second}, {"amount", &amount}}, error)) return false;
+        _kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = amount;
     }
     // "info", "chars", "kernings" and unknown tags carry nothing the layout needs.
     return true;

@@ -55,6 +55,17 @@ TEST(BMFontConfiguration, WindowsLineEndsAndGlyphsOfOtherPagesAreTolerated) {
     EXPECT_EQ(font->getGlyph(U'B'), nullptr);
 }
 
+TEST(BMFontConfiguration, ValuesAtTheEndsOfTheIntRangeAreKept) {
+    std::string error;
+    auto font = engine::BMFontConfiguration::parse(
+        "common lineHeight=2147483647\npage id=0 file=a.png\n"
+        "char id=65 x=0 y=0 width=1 height=1 xadvance=2147483647 xoffset=-2147483648\n",
+        error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->getLineHeight(), 2147483647);
+    EXPECT_EQ(font->getGlyph(U'A')->xOffset, -2147483647 - 1);
+}
+
 TEST(BMFontConfiguration, MalformedDescriptionsAreRefusedWithAReason) {
     struct Case {
         const char* what;
@@ -73,6 +84,14 @@ TEST(BMFontConfiguration, MalformedDescriptionsAreRefusedWithAReason) {
         {"negative size", common + page + "char id=65 x=0 y=0 width=-1 height=1 xadvance=1\n", "negative"},
         {"open quote", "common lineHeight=10\npage id=0 file=\"a.png\n", "line 2"},
         {"kerning without amount", common + page + "kerning first=65 second=66\n", "kerning"},
+        {"line height past the int range", "common lineHeight=3000000000\n" + page, "lineHeight '3000000000'"},
+        // Cut to 32 bits this would read as a line height of 1.
+        {"line height that wraps to 1", "common lineHeight=4294967297\n" + page, "lineHeight '4294967297'"},
+        {"advance past the int range", common + page + "char id=65 x=0 y=0 width=1 height=1 xadvance=2147483648\n",
+         "xadvance '2147483648'"},
+        {"offset below the int range",
+         common + page + "char id=65 x=0 y=0 width=1 height=1 xadvance=1 xoffset=-2147483649\n", "xoffset"},
+        {"kerning past the int range", common + page + "kerning first=65 second=66 amount=99999999999\n", "amount"},
     };
     for (const auto& c : cases) {
         std::string error;
