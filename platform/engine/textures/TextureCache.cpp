@@ -157,7 +157,11 @@ void TextureCache::complete(const std::string& key, const std::shared_ptr<Pendin
                             const Completion& callback) {
     Texture2D* texture = key.empty() ? nullptr : getTextureForKey(key);
     if (load) {
-        if (texture == nullptr && load->texture == nullptr && load->image) {
+        if (texture != nullptr) {
+            // Cached meanwhile (a synchronous load): the requests still sharing this load get it, even when the
+            // cache lets it go before they complete.
+            load->hold(texture);
+        } else if (load->texture == nullptr && load->image) {
             load->hold(Texture2D::createWithImage(std::move(*load->image)));
         } else if (!load->error.empty()) {
             log("%s", load->error.c_str());

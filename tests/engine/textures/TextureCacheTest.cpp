@@ -187,20 +187,26 @@ TEST_F(TextureCacheTest, ACompletionGetsThePictureEvenWhenTheCachedTextureWasRem
 
 TEST_F(TextureCacheTest, RequestsSharingADecodeAllGetThePictureWhenAnEarlierCallbackRemovesIt) {
     auto path = png("shared.png", 3, 3);
-    std::vector<Texture2D*> textures;
-    cache.addImageAsync(path, [&](Texture2D* texture) {
-        textures.push_back(texture);
-        cache.removeTextureForKey(path);
-    });
-    cache.addImageAsync(path, [&](Texture2D* texture) { textures.push_back(texture); });
-    cache.waitUntilDecoded();
-    frame();
-    frame();
-    ASSERT_EQ(textures.size(), 2u);
-    ASSERT_NE(textures[0], nullptr);
-    ASSERT_NE(textures[1], nullptr);
-    EXPECT_EQ(textures[1]->getPixelsWide(), 3);
-    EXPECT_EQ(cache.getTextureForKey(path), textures[1]);
+    // Loaded synchronously while the shared decode is in flight, the picture is cached before the completions run.
+    for (bool loadedMeanwhile : {false, true}) {
+        std::vector<Texture2D*> textures;
+        cache.addImageAsync(path, [&](Texture2D* texture) {
+            textures.push_back(texture);
+            cache.removeTextureForKey(path);
+        });
+        cache.addImageAsync(path, [&](Texture2D* texture) { textures.push_back(texture); });
+        if (loadedMeanwhile) ASSERT_NE(cache.addImage(path), nullptr);
+        cache.waitUntilDecoded();
+        frame();
+        frame();
+        ASSERT_EQ(textures.size(), 2u) << loadedMeanwhile;
+        ASSERT_NE(textures[0], nullptr) << loadedMeanwhile;
+        ASSERT_NE(textures[1], nullptr) << loadedMeanwhile;
+        EXPECT_EQ(textures[1]->getPixelsWide(), 3) << loadedMeanwhile;
+        EXPECT_EQ(cache.getTextureForKey(path), textures[1]) << loadedMeanwhile;
+        cache.removeAllTextures();
+        frame();
+    }
 }
 
 TEST_F(TextureCacheTest, RemovalDropsOnlyWhatItNames) {
