@@ -1,5 +1,6 @@
 #include "content/ManifestCommand.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -18,9 +19,10 @@ const char* const ManifestCommand::USAGE =
     "Builds the manifest of a downloadable pack: every file under PACK-DIR with its SHA-256 and size.\n"
     "URL is the pack folder's address on the content server, ending in the pack's name (for example\n"
     "http://127.0.0.1:8000/packs/theme02): the manifest names URL/ for the files, URL.manifest for itself\n"
-    "and URL.version for the version file. Writes PACK-DIR.manifest and PACK-DIR.version beside the folder,\n"
-    "and prints the manifest the application ships for the pack (version 0.0.0, no files), to be kept as\n"
-    "assets/manifests/PACK.manifest.\n";
+    "and URL.version for the version file. Characters a URL cannot hold as they are (a space, quotes,\n"
+    "letters outside ASCII) must be written percent-escaped (%20). Writes PACK-DIR.manifest and\n"
+    "PACK-DIR.version beside the folder, and prints the manifest the application ships for the pack\n"
+    "(version 0.0.0, no files), to be kept as assets/manifests/PACK.manifest.\n";
 
 namespace {
 
@@ -39,6 +41,61 @@ bool isPlainText(const std::string& text) {
         if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
     }
     return true;
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::string percentEscaped(const std::string& bytes) {
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char byte : bytes) escaped += {'%', HEX[byte >> 4], HEX[byte & 0xF]};
+    return escaped;
+}
+
+// Why the URL cannot go into a manifest as it is, with the position (counted from 1) of the first character a URL
+// can only carry escaped: a space, a quote, a control character, a letter outside ASCII, a '%' not followed by two
+// hex digits. "" for a URL of letters, digits, escapes and the marks a URL may hold.
+std::string unescapedCharacterProblem(const std::string& url) {
+    static const std::string MARKS = "-._~:/?#[]@!$&'()*+,;=";
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        // Every character before this one is ASCII, so the byte's place is the character's.
+        const std::string at = " at character " + std::to_string(i + 1);
+        if (byte == '%') {
+            if (i + 2 < url.size() && isHexDigit(url[i + 1]) && isHexDigit(url[i + 2])) continue;
+            return "a '%' not followed by two hex digits" + at + " (write a '%' itself as %25)";
+        }
+        if (byte < 0x80) {
+            if (std::isalnum(byte) || MARKS.find(static_cast<char>(byte)) != std::string::npos) continue;
+            const std::string shown = byte == ' '                   ? "a space"
+                                      : byte < 0x20 || byte == 0x7f ? "a control character"
+                                                                    : std::string("'") + static_cast<char>(byte) + "'";
+            return shown + at + " (write it as " + percentEscaped(url.substr(i, 1)) + ")";
+        }
+        // A letter outside ASCII goes escaped byte by byte; bytes that are no UTF-8 are no text at all.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        const std::string sequence = url.substr(i, length);
+        std::u32string decoded;
+        if (!engine::utf8ToUtf32(sequence, decoded)) return "a byte that is no UTF-8 text" + at;
+        return "'" + sequence + "'" + at + " (write it as " + percentEscaped(sequence) + ")";
+    }
+    return "";
+}
+
+// The text of a URL's part with its %XX escapes decoded; the escapes are known to be whole.
+std::string percentDecoded(const std::string& part) {
+    std::string decoded;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == '%' && i + 2 < part.size()) {
+            decoded += static_cast<char>(std::stoi(part.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += part[i];
+        }
+    }
+    return decoded;
 }
 
 // Every regular file of the folder by its '/' path, sorted; a name the game would refuse is an error.
@@ -96,15 +153,19 @@ int ManifestCommand::run(const std::vector<std::string>& arguments, std::ostream
         err << "brivo-content: the version must not be empty and the URL must start with http:// or https://\n";
         return 1;
     }
-    if (!isPlainText(version) || !isPlainText(url)) {
-        err << "brivo-content: the version and the URL must be UTF-8 text without control characters, quotes or "
-               "backslashes\n";
+    if (!isPlainText(version)) {
+        err << "brivo-content: the version must be UTF-8 text without control characters, quotes or backslashes\n";
+        return 1;
+    }
+    // The device fetches from the URL as it is written; one it cannot carry fails every file of the pack.
+    if (const std::string problem = unescapedCharacterProblem(url); !problem.empty()) {
+        err << "brivo-content: the URL holds " << problem << ": " << url << "\n";
         return 1;
     }
     fs::path whole = fs::absolute(folder).lexically_normal();
     std::string packName = (whole.has_filename() ? whole : whole.parent_path()).filename().string();
-    if (url.size() <= packName.size() || url.compare(url.size() - packName.size(), packName.size(), packName) != 0 ||
-        url[url.size() - packName.size() - 1] != '/') {
+    const std::size_t lastSlash = url.rfind('/');
+    if (percentDecoded(url.substr(lastSlash + 1)) != packName) {
         err << "brivo-content: the URL must end in the pack folder's name (.../" << packName << ")\n";
         return 1;
     }

@@ -273,6 +273,17 @@ TEST(BrivoContent, ManifestListsEveryFileWithItsHashAndSizeAndPrintsTheShippedOn
     EXPECT_TRUE(shipped->getAssets().empty());
 }
 
+TEST(BrivoContent, ManifestTakesAUrlWithEscapesAndMatchesThePackNameUnescaped) {
+    testsupport::TempDir dir;
+    dir.write("pack 2/config.xml", "abc");
+    const ToolRun run = runTool(dir, "manifest 'pack 2' 1.0.0 http://h/packs%2Fa/pack%202");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string error;
+    auto manifest = engine::Manifest::parse(fileText(dir.path() / "pack 2.manifest"), error);
+    ASSERT_TRUE(manifest) << error;
+    EXPECT_EQ(manifest->getPackageUrl(), "http://h/packs%2Fa/pack%202/");
+}
+
 TEST(BrivoContent, ManifestRefusesPacksDevicesWouldRefuseAndWritesNothing) {
     struct Case {
         const char* what;
@@ -282,7 +293,7 @@ TEST(BrivoContent, ManifestRefusesPacksDevicesWouldRefuseAndWritesNothing) {
         const char* message;
     };
     const std::string url = "http://h/packs/theme02";
-    const std::string plain = "the version and the URL must be UTF-8 text";
+    const std::string plain = "the version must be UTF-8 text";
     const Case cases[] = {
         {"a symlink", "link.txt", "1.0.0", url, "link.txt: not a plain file the game can download"},
         {"the stored manifest's name", "local.manifest", "1.0.0", url, "local.manifest: a name the asset manager"},
@@ -294,7 +305,15 @@ TEST(BrivoContent, ManifestRefusesPacksDevicesWouldRefuseAndWritesNothing) {
         {"a byte that is no UTF-8", "", "1.0\xff", url, plain.c_str()},
         {"a newline", "", "1.0\n2", url, plain.c_str()},
         {"quotes", "", "1.\"0\"", url, plain.c_str()},
-        {"a quote in the URL", "", "1.0.0", "http://h/\"x/theme02", plain.c_str()},
+        {"a quote in the URL", "", "1.0.0", "http://h/\"x/theme02",
+         "the URL holds '\"' at character 10 (write it as %22)"},
+        {"a space in the URL", "", "1.0.0", "http://h/my packs/theme02", "a space at character 12 (write it as %20)"},
+        {"a letter outside ASCII", "", "1.0.0", "http://h/pa\xc3\xa7ks/theme02",
+         "'\xc3\xa7' at character 12 (write it as %C3%A7)"},
+        {"a byte that is no UTF-8", "", "1.0.0", "http://h/\xff/theme02",
+         "a byte that is no UTF-8 text at character 10"},
+        {"a cut escape", "", "1.0.0", "http://h/50%/theme02", "a '%' not followed by two hex digits at character 12"},
+        {"a control character", "", "1.0.0", "http://h/\t/theme02", "a control character at character 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
