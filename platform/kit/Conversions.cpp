@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/text/PercentEscapes.h"
+
 namespace kit {
 
 std::string intToStr(int value) {
@@ -31,17 +33,10 @@ float strToFloat(const std::string& text) {
 }
 
 namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The caller guarantees two characters at `at`.
 uint8_t hexPair(const std::string& text, size_t at) {
-    int high = hexDigit(text[at]);
-    int low = hexDigit(text[at + 1]);
+    int high = engine::hexDigitValue(text[at]);
+    int low = engine::hexDigitValue(text[at + 1]);
     if (high < 0 || low < 0) return 0;
     return static_cast<uint8_t>(high * 16 + low);
 }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/text/PercentEscapes.h"
+
 namespace testsupport {
 
 namespace {
@@ -26,19 +28,6 @@ bool sendAll(int socket, const std::string& data) {
         sent += static_cast<std::size_t>(written);
     }
     return true;
-}
-
-std::string percentDecoded(const std::string& text) {
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
 }
 
 std::string statusLine(int status) {
@@ -190,7 +179,7 @@ void HttpTestServer::serve(int client) {
         sendAll(client, response(400, "", 0));
         return;
     }
-    std::string path = percentDecoded(target.substr(1, target.find('?') - 1));
+    std::string path = engine::percentDecoded(target.substr(1, target.find('?') - 1));
     Fault fault;
     {
         std::lock_guard<std::mutex> lock(_mutex);

@@ -9,6 +9,7 @@
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Sha256.h"
+#include "engine/text/PercentEscapes.h"
 #include "engine/text/Utf8.h"
 
 namespace content {
@@ -43,17 +44,6 @@ bool isPlainText(const std::string& text) {
     return true;
 }
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-std::string percentEscaped(const std::string& bytes) {
-    static const char* const HEX = "0123456789ABCDEF";
-    std::string escaped;
-    for (unsigned char byte : bytes) escaped += {'%', HEX[byte >> 4], HEX[byte & 0xF]};
-    return escaped;
-}
-
 // Why the URL cannot go into a manifest as it is, with the position (counted from 1) of the first character a URL
 // can only carry escaped: a space, a quote, a control character, a letter outside ASCII, a '%' not followed by two
 // hex digits. "" for a URL of letters, digits, escapes and the marks a URL may hold.
@@ -64,7 +54,8 @@ std::string unescapedCharacterProblem(const std::string& url) {
         // Every character before this one is ASCII, so the byte's place is the character's.
         const std::string at = " at character " + std::to_string(i + 1);
         if (byte == '%') {
-            if (i + 2 < url.size() && isHexDigit(url[i + 1]) && isHexDigit(url[i + 2])) continue;
+            if (i + 2 < url.size() && engine::hexDigitValue(url[i + 1]) >= 0 && engine::hexDigitValue(url[i + 2]) >= 0)
+                continue;
             return "a '%' not followed by two hex digits" + at + " (write a '%' itself as %25)";
         }
         if (byte < 0x80) {
@@ -72,30 +63,16 @@ std::string unescapedCharacterProblem(const std::string& url) {
             const std::string shown = byte == ' '                   ? "a space"
                                       : byte < 0x20 || byte == 0x7f ? "a control character"
                                                                     : std::string("'") + static_cast<char>(byte) + "'";
-            return shown + at + " (write it as " + percentEscaped(url.substr(i, 1)) + ")";
+            return shown + at + " (write it as " + engine::percentEscaped(url.substr(i, 1)) + ")";
         }
         // A letter outside ASCII goes escaped byte by byte; bytes that are no UTF-8 are no text at all.
         const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
         const std::string sequence = url.substr(i, length);
         std::u32string decoded;
         if (!engine::utf8ToUtf32(sequence, decoded)) return "a byte that is no UTF-8 text" + at;
-        return "'" + sequence + "'" + at + " (write it as " + percentEscaped(sequence) + ")";
+        return "'" + sequence + "'" + at + " (write it as " + engine::percentEscaped(sequence) + ")";
     }
     return "";
-}
-
-// The text of a URL's part with its %XX escapes decoded; the escapes are known to be whole.
-std::string percentDecoded(const std::string& part) {
-    std::string decoded;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        if (part[i] == '%' && i + 2 < part.size()) {
-            decoded += static_cast<char>(std::stoi(part.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += part[i];
-        }
-    }
-    return decoded;
 }
 
 // Every regular file of the folder by its '/' path, sorted; a name the game would refuse is an error.
@@ -165,7 +142,7 @@ int ManifestCommand::run(const std::vector<std::string>& arguments, std::ostream
     fs::path whole = fs::absolute(folder).lexically_normal();
     std::string packName = (whole.has_filename() ? whole : whole.parent_path()).filename().string();
     const std::size_t lastSlash = url.rfind('/');
-    if (percentDecoded(url.substr(lastSlash + 1)) != packName) {
+    if (engine::percentDecoded(url.substr(lastSlash + 1)) != packName) {
         err << "brivo-content: the URL must end in the pack folder's name (.../" << packName << ")\n";
         return 1;
     }
