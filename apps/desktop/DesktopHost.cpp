@@ -12,6 +12,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/system/UrlOpener.h"
 #include "progress/Session.h"
 
 namespace {
@@ -40,9 +41,15 @@ DesktopHost::DesktopHost(HostProfile profile, bool skipVideos)
     : _profile(std::move(profile)),
       _skipVideos(skipVideos),
       _replyTarget(new ReplyTarget),
-      _levelAudioId(engine::AudioEngine::INVALID_AUDIO_ID) {}
+      _levelAudioId(engine::AudioEngine::INVALID_AUDIO_ID) {
+    // A desktop without a program that opens links still shows where a link leads.
+    engine::UrlOpener::setNoLauncherHandler([](const std::string& url, const std::string& reason) {
+        engine::log("host: link [%s] not opened (%s)", url.c_str(), reason.c_str());
+    });
+}
 
 DesktopHost::~DesktopHost() {
+    engine::UrlOpener::setNoLauncherHandler({});
     if (_scheduler) {
         _scheduler->unscheduleAllForTarget(_replyTarget);
         _scheduler->release();

@@ -14,7 +14,8 @@ class Scheduler;
 // The host application of the desktop runner. It answers every request the way the phone's host does:
 // on the main thread and in a later frame, never inside the request. Advertising is only logged, purchases
 // add to the stored "credits", rewarded videos always exist and end after a short wait, question audio plays
-// from the pack and the first background colour becomes the window's clear colour. Serves one director.
+// from the pack, the first background colour becomes the window's clear colour, and a link that no program here
+// can open is logged. Serves one director.
 class DesktopHost : public HostChannel {
 public:
     // What an availability check and a video take before the host answers.

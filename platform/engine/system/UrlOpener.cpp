@@ -20,6 +20,11 @@ std::string& launcher() {
     return program;
 }
 
+UrlOpener::NoLauncherHandler& noLauncherHandler() {
+    static UrlOpener::NoLauncherHandler handler;
+    return handler;
+}
+
 std::vector<pid_t>& running() {
     static std::vector<pid_t> pids;
     return pids;
@@ -77,7 +82,12 @@ bool UrlOpener::openUrl(const std::string& url) {
     pid_t pid = -1;
     int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (result != 0) {
-        log("UrlOpener: cannot start [%s]: %s", program.c_str(), std::strerror(result));
+        std::string reason = "cannot start [" + program + "]: " + std::strerror(result);
+        if (noLauncherHandler()) {
+            noLauncherHandler()(url, reason);
+        } else {
+            log("UrlOpener: %s", reason.c_str());
+        }
         return false;
     }
     running().push_back(pid);
@@ -86,6 +96,10 @@ bool UrlOpener::openUrl(const std::string& url) {
 
 void UrlOpener::setLauncher(const std::string& program) {
     launcher() = program;
+}
+
+void UrlOpener::setNoLauncherHandler(NoLauncherHandler handler) {
+    noLauncherHandler() = std::move(handler);
 }
 
 void UrlOpener::waitForLaunchers() {

@@ -13,6 +13,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/system/UrlOpener.h"
 #include "progress/Session.h"
 #include "shell/UserProfileRefresh.h"
 
@@ -393,4 +394,18 @@ TEST_F(DesktopHostTest, AdvertisingAndNotificationsAreOneLogLineEach) {
         EXPECT_EQ(log.lines, std::vector<std::string>{c.logged});
         EXPECT_EQ(probe.total(), 0u) << "no reply: " << c.logged;
     }
+}
+
+// "More words" and the levels' promo on a desktop without a link opener: one host line that names the link.
+TEST_F(DesktopHostTest, ALinkNoProgramCanOpenIsOneHostLineNamingIt) {
+    engine::UrlOpener::setLauncher("no-such-link-opener");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(engine::UrlOpener::openUrl("https://example.com/more-words"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("host: link [https://example.com/more-words] not opened (cannot start "
+                                 "[no-such-link-opener]: ",
+                                 0),
+              0u)
+        << log.lines[0];
+    engine::UrlOpener::setLauncher("xdg-open");
 }
