@@ -1,8 +1,7 @@
 #include "lexilink/PlayController.h"
 
-#include <ctime>
-
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "kit/Audio.h"
@@ -72,7 +71,7 @@ void PlayController::addAnsweredWord(const std::u32string& word) {
 
 void PlayController::completeLevel() {
     blocked = true;
-    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t now = static_cast<std::int64_t>(engine::WallClock::now());
     ChallengeRewards::completeLevel(track, now, Language::getInstance()->getLanguageCode());
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         VictoryPopup::create(scene);

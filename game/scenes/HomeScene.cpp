@@ -1,12 +1,18 @@
 #include "scenes/HomeScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "bridge/Callbacks.h"
+#include "engine/app/Application.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/sprites/Sprite.h"
@@ -43,15 +49,6 @@ const char* const SCORE_LABELS[] = {"header/userScore", "header/headerMenu/btnRa
                                     "header/headerMenu/btnRanking/selected/userScore"};
 const char* const CHALLENGE_LABEL = "footer/footerMenu/lexiLink/label";
 
-std::function<std::time_t()>& clockSource() {
-    static std::function<std::time_t()> clock;
-    return clock;
-}
-
-std::time_t secondsNow() {
-    return clockSource() ? clockSource()() : std::time(nullptr);
-}
-
 void replaceWithFade(engine::Scene* next) {
     if (next) engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, next));
 }
@@ -70,10 +67,6 @@ void dim(engine::Node* node) {
 HomeScene* HomeScene::create() {
     auto* scene = new HomeScene();
     return engine::autoreleaseIfInitialised(scene, scene->init());
-}
-
-void HomeScene::setClock(std::function<std::time_t()> clock) {
-    clockSource() = std::move(clock);
 }
 
 std::string HomeScene::screenFile() {
@@ -117,20 +110,28 @@ void HomeScene::playMusicOrStayMuted() {
 
 void HomeScene::startChallengeCountdown() {
     challengeSeconds = 0;
-    secondAccumulator = 0;
     Session* session = Session::getInstance();
     if (session->promoIsAvailable) {
         runEvent("onPromoIsAvailable");
         return;
     }
-    std::time_t remaining = static_cast<std::time_t>(session->promoWillBeAvailable) - secondsNow();
-    if (remaining >= 1) {
-        challengeSeconds = static_cast<int32_t>(remaining);
+    if (secondsUntilPromo() >= 1) {
+        // The wait goes on while the game is away: every tick, and the return to the foreground, read the clock.
+        countDown();
         scheduleUpdate();
+        auto* comeBack = engine::EventListenerCustom::create(engine::Application::EVENT_COME_TO_FOREGROUND,
+                                                             [this](engine::EventCustom*) {
+                                                                 if (challengeSeconds >= 1) countDown();
+                                                             });
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(comeBack, this);
         return;
     }
     session->setPromoIsAvailable(true);
     runEvent("onPromoIsAvailable");
+}
+
+std::time_t HomeScene::secondsUntilPromo() {
+    return static_cast<std::time_t>(Session::getInstance()->promoWillBeAvailable) - engine::WallClock::now();
 }
 
 void HomeScene::onEnter() {
@@ -189,12 +190,15 @@ void HomeScene::enterFirstRunMode() {
     PointingHand::pointAt(PointingHand::add(this), defaultPack);
 }
 
-void HomeScene::update(float dt) {
-    secondAccumulator += dt;
-    if (secondAccumulator < 1 || challengeSeconds < 1) return;
-    int whole = static_cast<int>(secondAccumulator);
-    challengeSeconds -= whole;
-    secondAccumulator -= static_cast<float>(whole);
+void HomeScene::update(float) {
+    countDown();
+}
+
+void HomeScene::countDown() {
+    std::time_t remaining = std::clamp<std::time_t>(secondsUntilPromo(), 0, INT32_MAX);
+    // The label is written when the shown second changes, not every frame.
+    if (remaining == challengeSeconds && remaining >= 1) return;
+    challengeSeconds = static_cast<int32_t>(remaining);
     std::string text;
     if (challengeSeconds <= 0) {
         unscheduleUpdate();

@@ -25,8 +25,6 @@ public:
 
     static HomeScene* createScene() { return create(); }
     static HomeScene* create();
-    // Seconds since the epoch; tests set their own clock, an empty one restores the system's.
-    static void setClock(std::function<std::time_t()> clock);
 
     bool init() override;
     void onEnter() override;
@@ -55,6 +53,10 @@ private:
     void readStoredValues();
     void playMusicOrStayMuted();
     void startChallengeCountdown();
+    // From the stored "promoWillBeAvailable" and the calendar clock; 0 or less once the challenge is open.
+    static std::time_t secondsUntilPromo();
+    // Shows the time left, or opens the challenge once none is.
+    void countDown();
     void enterFirstRunMode();
     void promoBecameAvailable();
     void restartProgress(engine::Ref* sender);
@@ -66,7 +68,7 @@ private:
 
     bool popupOpen = false;
     bool leaving = false;
+    // As last shown; counting while 1 or more.
     int32_t challengeSeconds = 0;
-    float secondAccumulator = 0;
     std::unique_ptr<ScreenNodes> nodes;
 };

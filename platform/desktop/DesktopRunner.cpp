@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,9 @@
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptTimeline.h"
 #include "desktop/WindowContext.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileIo.h"
 #include "engine/menu/MenuItem.h"
@@ -96,6 +99,7 @@ int DesktopRunner::run(const Launch& launch) {
     director->end();
     director->mainLoop(0);
     engine::AudioEngine::end();
+    engine::WallClock::setSource({});
     return code != 0 ? code : _captureFailed ? 1 : 0;
 }
 
@@ -141,6 +145,9 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
                     match.item->activate();
                     break;
                 }
+                case ScriptTimeline::InputKind::BACKGROUND:
+                    spendTimeAway(input.seconds);
+                    break;
             }
         }
         // One frame may hold several screenshots of the same picture; each is written after it is drawn.
@@ -161,6 +168,14 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
         director->mainLoop(0);
     }
     return 0;
+}
+
+void DesktopRunner::spendTimeAway(float seconds) {
+    engine::Application* app = engine::Application::getInstance();
+    if (app) app->enterBackground();
+    _clockOffset += static_cast<std::time_t>(std::lround(seconds));
+    engine::WallClock::setSource([offset = _clockOffset] { return std::time(nullptr) + offset; });
+    if (app) app->enterForeground();
 }
 
 void DesktopRunner::step(float dt, bool fixedStep) {

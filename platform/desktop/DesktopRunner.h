@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -35,10 +36,14 @@ private:
     // for the pictures being decoded.
     void step(float dt, bool fixedStep);
     bool writeDump(const std::string& name);
+    // The game goes to the background, the calendar clock moves on by `seconds`, and the game comes back.
+    void spendTimeAway(float seconds);
 
     RunnerOptions _options;
     bool _captureFailed = false;
     SceneChangeReporter _sceneReporter;
+    // How far background steps have moved the calendar clock past the system's.
+    std::time_t _clockOffset = 0;
 };
 
 }  // namespace desktop

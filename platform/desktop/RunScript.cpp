@@ -113,8 +113,12 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             step.kind = Kind::TAP_TEXT;
             for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
             if (step.name.empty()) problem = "tap-text needs the text of a menu item's label";
+        } else if (verb == "background") {
+            step.kind = Kind::BACKGROUND;
+            if (!readNumbers(words, values, 1) || values[0] < 0) problem = "background needs seconds (0 or more)";
+            step.seconds = values[0];
         } else {
-            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump, tap-text)";
+            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump, tap-text, background)";
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;

@@ -13,14 +13,16 @@ namespace desktop {
 // bottom).
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS | key back|backspace|LETTER|DIGIT
 //   | screenshot NAME.png
-//   | dump NAME.txt | tap-text TEXT
+//   | dump NAME.txt | tap-text TEXT | background SECONDS
 // tap-text activates the topmost shown, enabled menu item whose label reads TEXT (the rest of the line, words joined
 // by one space), as a tap on it would.
+// background sends the game to the background, moves the calendar clock on by SECONDS and brings it back, as a
+// player who leaves the game for that long would; no frame runs meanwhile.
 // A drag through more points visits them in turn, each stretch taking an equal share of the time.
 // Blank lines and lines starting with '#' are skipped.
 class RunScript {
 public:
-    enum class Kind { WAIT, TAP, DRAG, KEY, SCREENSHOT, DUMP, TAP_TEXT };
+    enum class Kind { WAIT, TAP, DRAG, KEY, SCREENSHOT, DUMP, TAP_TEXT, BACKGROUND };
     struct Step {
         Kind kind = Kind::WAIT;
         engine::Vec2 from;

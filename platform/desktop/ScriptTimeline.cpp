@@ -53,6 +53,12 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
             case RunScript::Kind::TAP_TEXT:
                 _frames.push_back({{input(InputKind::TAP_TEXT, {}, {}, step.name, step.line)}, {}, {}});
                 break;
+            case RunScript::Kind::BACKGROUND: {
+                Input away = input(InputKind::BACKGROUND, {});
+                away.seconds = step.seconds;
+                _frames.push_back({{away}, {}, {}});
+                break;
+            }
             case RunScript::Kind::SCREENSHOT:
                 // The picture shows the frame that follows everything before it in the script.
                 if (_frames.empty()) _frames.emplace_back();

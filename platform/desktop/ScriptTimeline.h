@@ -11,7 +11,7 @@ namespace desktop {
 // A script laid out frame by frame at a fixed frame time, so a scripted run is the same every time.
 class ScriptTimeline {
 public:
-    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY, TAP_TEXT };
+    enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY, TAP_TEXT, BACKGROUND };
     struct Input {
         InputKind kind = InputKind::TOUCH_BEGAN;
         engine::Vec2 point;
@@ -19,6 +19,8 @@ public:
         // A tap-text's label text and its script line.
         std::string text;
         int line = 0;
+        // How long a background step keeps the game away.
+        float seconds = 0;
     };
     // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn,
     // then the node tree written out.

@@ -8,11 +8,11 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     std::string error;
     std::optional<RunScript> script = RunScript::parse(
         "# opening\nwait 1.5\n\ntap 240 160\ndrag 10 20 30 40 0.25\nkey back\nscreenshot shots/home.png\ndump "
-        "trees/home.txt\nkey backspace\nkey q\nkey Z\nkey 7\nkey \xC3\xA7\n",
+        "trees/home.txt\nkey backspace\nkey q\nkey Z\nkey 7\nkey \xC3\xA7\nbackground 28800\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& steps = script->getSteps();
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].kind, RunScript::Kind::WAIT);
     EXPECT_FLOAT_EQ(steps[0].seconds, 1.5f);
     EXPECT_EQ(steps[0].line, 2);
@@ -36,6 +36,8 @@ TEST(RunScript, ReadsEveryKindOfStepWithItsLine) {
     EXPECT_EQ(steps[5].kind, RunScript::Kind::DUMP);
     EXPECT_EQ(steps[5].name, "trees/home.txt");
     EXPECT_EQ(steps[5].line, 8);
+    EXPECT_EQ(steps[11].kind, RunScript::Kind::BACKGROUND);
+    EXPECT_FLOAT_EQ(steps[11].seconds, 28800);
 }
 
 TEST(RunScript, TapTextKeepsTheRestOfTheLineWithSingleSpaces) {
@@ -78,6 +80,8 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"dump tree.png", "line 1: dump needs"},
              Case{"dump /tmp/tree.txt", "line 1: dump needs"},
              Case{"dump", "line 1: dump needs"},
+             Case{"background", "line 1: background needs seconds"},
+             Case{"background -5", "line 1: background needs seconds"},
              Case{"tap-text", "line 1: tap-text needs"},
              Case{"tap-text   ", "line 1: tap-text needs"},
          }) {

@@ -7,6 +7,7 @@
 #include "RecordingHostChannel.h"
 #include "ScreenFixture.h"
 #include "bridge/Callbacks.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -31,7 +32,7 @@ protected:
     }
     ~GameScreens() override {
         Callbacks::setHostChannel(nullptr);
-        HomeScene::setClock({});
+        engine::WallClock::setSource({});
     }
 
     template <class T = engine::Scene>

@@ -16,6 +16,7 @@
 #include "scenes/PointingHand.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
+#include "shell/GameApp.h"
 #include "shell/PackConfig.h"
 
 namespace {
@@ -27,8 +28,11 @@ protected:
     HomeSceneTest() {
         engine::UserDefault::getInstance()->setBoolForKey("userIsMigrated", true);
         kit::ImageManager::getInstance()->loadAtlas("my assets/images/sheetA.plist", "shared-a");
-        HomeScene::setClock([] { return NOW; });
+        engine::WallClock::setSource([this] { return now; });
     }
+
+    // The calendar clock the home screen reads, moved by the cases.
+    std::time_t now = NOW;
 
     // A pack with its progress entry and `answered` questions of level 1 onwards counted.
     static void answerInPack(const std::string& pack, int answered) {
@@ -256,10 +260,15 @@ TEST_F(HomeSceneTest, TheCountdownReadsHoursMinutesSecondsAndRunsItsEventOnceAtZ
     HomeScene* home = startScreen(&HomeScene::createScene);
     EXPECT_EQ(home->getChallengeSeconds(), 3726);
     EXPECT_FALSE(visible(home, "promoBadge"));
-    headless.advance(1.05f);
+    EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "1:02:06") << "shown at once";
+    now += 1;
+    headless.frames(1);
     EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "1:02:05");
-    headless.advance(1.0f);
+    now += 1;
+    headless.frames(1);
     EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "1:02:04");
+    headless.advance(3);
+    EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "1:02:04") << "the clock counts, not the frames";
 
     // The challenge cannot be opened while counting.
     press(home, "footer/footerMenu/lexiLink");
@@ -273,7 +282,8 @@ TEST_F(HomeSceneTest, AtZeroTheChallengeBecomesAvailableOnce) {
     session->setPromoIsAvailable(false);
     session->setPromoWillBeAvailable(static_cast<int>(NOW) + 2);
     HomeScene* home = startScreen(&HomeScene::createScene);
-    headless.advance(2.05f);
+    now += 2;
+    headless.frames(1);
     EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "Play");
     EXPECT_TRUE(visible(home, "promoBadge"));
     EXPECT_TRUE(session->promoIsAvailable);
@@ -281,7 +291,8 @@ TEST_F(HomeSceneTest, AtZeroTheChallengeBecomesAvailableOnce) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("promoWillBeAvailable", -1), 0);
 
     home->getChildByPath("promoBadge")->setVisible(false);
-    headless.advance(3);
+    now += 3;
+    headless.advance(1);
     EXPECT_FALSE(visible(home, "promoBadge"));
     EXPECT_EQ(home->getChallengeSeconds(), 0);
 
@@ -290,6 +301,29 @@ TEST_F(HomeSceneTest, AtZeroTheChallengeBecomesAvailableOnce) {
     press(home, "footer/footerMenu/lexiLink");
     headless.advance(1.2f);
     EXPECT_NE(running<lexiLink::LoaderDailyChallengeScene>(), nullptr);
+}
+
+// An hour away with the game in the background: no frame counts it, the clock does, and the way back shows it.
+TEST_F(HomeSceneTest, TheCountdownRunsOutWhileTheGameIsInTheBackground) {
+    Session* session = Session::getInstance();
+    session->setPromoIsAvailable(false);
+    session->setPromoWillBeAvailable(static_cast<int>(NOW) + 3600);
+    GameApp app;
+    HomeScene* home = startScreen(&HomeScene::createScene);
+    app.enterBackground();
+    now += 1800;
+    headless.frames(5);
+    app.enterForeground();
+    EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "0:30:00") << "before any frame";
+    app.enterBackground();
+    now += 1800;
+    app.enterForeground();
+    EXPECT_EQ(labelText(home, "footer/footerMenu/lexiLink/label"), "Play");
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("promoIsAvailable", false));
+    headless.frames(1);
+    press(home, "footer/footerMenu/lexiLink");
+    headless.advance(1.2f);
+    EXPECT_NE(running<lexiLink::LoaderDailyChallengeScene>(), nullptr) << "the button opens the challenge";
 }
 
 TEST_F(HomeSceneTest, AChallengeTimeAlreadyPastMakesItAvailableAtOnce) {

@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/device/Device.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 
@@ -18,6 +20,15 @@ Application::~Application() {
 
 Application* Application::getInstance() {
     return current;
+}
+
+void Application::enterBackground() {
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND);
 }
 
 int Application::run() {

@@ -23,6 +23,14 @@ public:
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
+    // Dispatched on the director's event dispatcher once the game is back in the foreground, after the hook ran:
+    // screens that show the calendar time catch up with the time spent away.
+    static constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
+    // What the platform calls as the game goes to the background and comes back: the hooks, and for the coming
+    // back the event above.
+    void enterBackground();
+    void enterForeground();
+
     // Starts a headless run: context attributes, then the launch hook. Returns 0 when the
     // launch succeeded; the caller then steps the director itself.
     int run();
