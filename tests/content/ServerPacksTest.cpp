@@ -122,6 +122,8 @@ TEST(ServerPacks, APreviousVersionOnlyReplacesFilesOfItsPackAndStillReads) {
 
 class ServePacks : public ::testing::TestWithParam<bool> {};
 
+constexpr std::chrono::seconds FETCH_DEADLINE{20};
+
 TEST_P(ServePacks, ServesEveryPackAtTheChosenVersionWithManifestsForItsPort) {
     const bool previous = GetParam();
     auto server = testsupport::NginxServer::samplePacks(previous, BRIVO_CONTENT);
@@ -131,10 +133,10 @@ TEST_P(ServePacks, ServesEveryPackAtTheChosenVersionWithManifestsForItsPort) {
     for (const Release& release : releases()) {
         const std::string version = previous && release.previous != "-" ? release.previous : release.current;
         std::string error;
-        auto versionFile = http.fetch(server.url("packs/" + release.pack + ".version"), 4096, error);
+        auto versionFile = http.fetch(server.url("packs/" + release.pack + ".version"), 4096, FETCH_DEADLINE, error);
         ASSERT_TRUE(versionFile) << release.pack << ": " << error;
         EXPECT_EQ(parsed(*versionFile)->getVersion(), version);
-        auto body = http.fetch(server.url("packs/" + release.pack + ".manifest"), 1 << 20, error);
+        auto body = http.fetch(server.url("packs/" + release.pack + ".manifest"), 1 << 20, FETCH_DEADLINE, error);
         ASSERT_TRUE(body) << release.pack << ": " << error;
         auto manifest = parsed(*body);
         ASSERT_TRUE(manifest);
@@ -142,7 +144,7 @@ TEST_P(ServePacks, ServesEveryPackAtTheChosenVersionWithManifestsForItsPort) {
         EXPECT_EQ(manifest->getAssets().size(), filesUnder(ROOT / release.folder).size()) << release.pack;
         // Each listed file is served with the bytes its entry names: the previous version's own where it has one.
         for (const auto& [id, asset] : manifest->getAssets()) {
-            auto served = http.fetch(manifest->getPackageUrl() + id, asset.size + 1, error);
+            auto served = http.fetch(manifest->getPackageUrl() + id, asset.size + 1, FETCH_DEADLINE, error);
             ASSERT_TRUE(served) << id << ": " << error;
             EXPECT_EQ(engine::Sha256::ofBytes(*served), asset.sha256) << release.pack << "/" << id;
             const fs::path overlay = ROOT / "assets-server/previous" / release.pack / id;
@@ -151,10 +153,10 @@ TEST_P(ServePacks, ServesEveryPackAtTheChosenVersionWithManifestsForItsPort) {
         }
     }
     std::string error;
-    EXPECT_FALSE(http.fetch(server.url("packs/../releases.txt"), 4096, error));
+    EXPECT_FALSE(http.fetch(server.url("packs/../releases.txt"), 4096, FETCH_DEADLINE, error));
     const std::string stopped = server.url("packs/main.version");
     server.stop();
-    EXPECT_FALSE(http.fetch(stopped, 4096, error)) << "the server outlived its script";
+    EXPECT_FALSE(http.fetch(stopped, 4096, FETCH_DEADLINE, error)) << "the server outlived its script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ServePacks, ::testing::Values(false, true),

@@ -132,6 +132,12 @@ void HttpTestServer::stall(const std::string& path, std::size_t bytes) {
     setFault(path, std::move(fault));
 }
 
+void HttpTestServer::trickle(const std::string& path, std::chrono::milliseconds every) {
+    Fault fault;
+    fault.trickle = every;
+    setFault(path, std::move(fault));
+}
+
 void HttpTestServer::clearFaults() {
     std::lock_guard<std::mutex> lock(_mutex);
     _faults.clear();
@@ -203,6 +209,13 @@ void HttpTestServer::serve(int client) {
             return;
         }
         body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (fault.trickle.count() > 0) {
+        if (!sendAll(client, response(200, "", body.size()))) return;
+        for (char byte : body) {
+            if (!sleepUnlessStopped(fault.trickle) || !sendAll(client, std::string(1, byte))) return;
+        }
+        return;
     }
     if (fault.truncated || fault.reset || fault.stalled) {
         sendAll(client, response(200, body.substr(0, fault.truncateAt), body.size()));

@@ -42,6 +42,8 @@ public:
     void overrun(const std::string& path, std::string extra);
     // Sends the headers and `bytes` bytes of the body, then nothing until the server stops.
     void stall(const std::string& path, std::size_t bytes);
+    // Sends the headers, then the body one byte every `every`: too fast for a stall, too slow to end.
+    void trickle(const std::string& path, std::chrono::milliseconds every);
     void clearFaults();
 
     // GET requests received for the path so far.
@@ -58,6 +60,7 @@ private:
         int times = -1;
         bool reset = false;
         bool stalled = false;
+        std::chrono::milliseconds trickle{0};
         std::string extra;
     };
 

@@ -91,7 +91,7 @@ std::optional<engine::Manifest::Assets> packFiles(const fs::path& folder, std::o
             return std::nullopt;
         }
         if (!entry->is_regular_file() || entry->is_symlink() ||
-            !engine::ConfinedPath::resolve(root, relative, false, reason)) {
+            !engine::ConfinedPath::resolve(root, relative, engine::ConfinedPath::Mode::CHECK, reason)) {
             err << "brivo-content: " << entry->path().string() << ": not a plain file the game can download"
                 << (reason.empty() ? "" : " (" + reason + ")") << "\n";
             return std::nullopt;

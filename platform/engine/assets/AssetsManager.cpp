@@ -42,6 +42,9 @@ std::optional<Manifest> readStoredManifest(const std::string& path) {
     return manifest;
 }
 
+// Main thread only, like the managers that read it.
+AssetsManager::Limits limits;
+
 bool endsUpdate(Code code) {
     return code == Code::ERROR_NO_LOCAL_MANIFEST || code == Code::ERROR_DOWNLOAD_MANIFEST ||
            code == Code::ERROR_PARSE_MANIFEST || code == Code::ALREADY_UP_TO_DATE || code == Code::UPDATE_FINISHED ||
@@ -90,9 +93,18 @@ AssetsManager::~AssetsManager() {
     _mailbox->reports.clear();
 }
 
+void AssetsManager::setLimits(const Limits& chosen) {
+    limits = chosen;
+}
+
 void AssetsManager::loadLocalManifest(const std::string& manifestPath) {
     std::string error;
-    if (!PackCommit::resume(_storagePath, error)) log("AssetsManager: %s", error.c_str());
+    if (!PackCommit::resume(_storagePath, error)) {
+        // Neither version is whole until the install ends: the pack has nothing to open, and no update may start
+        // over the journal. The next manager tries again.
+        log("AssetsManager: cannot finish the install in [%s]: %s", _storagePath.c_str(), error.c_str());
+        return;
+    }
     std::optional<Manifest> shipped;
     if (auto bytes = FileUtils::getInstance()->readFile(manifestPath)) {
         std::string error;
@@ -142,7 +154,7 @@ void AssetsManager::startJob(std::function<void(AssetsUpdateJob&)> work) {
     if (_worker.joinable()) _worker.join();
     _updating = true;
     std::shared_ptr<Mailbox> mailbox = _mailbox;
-    auto job = std::make_shared<AssetsUpdateJob>(_localManifest, _storagePath, *_cancelled,
+    auto job = std::make_shared<AssetsUpdateJob>(_localManifest, _storagePath, limits, *_cancelled,
                                                  [mailbox](Report report) { postReport(mailbox, std::move(report)); });
     _worker = std::thread([job, work = std::move(work)]() { work(*job); });
 }

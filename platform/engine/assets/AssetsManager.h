@@ -29,8 +29,13 @@ public:
 
     // `manifestPath` names the shipped manifest (looked up through FileUtils); `storagePath` is the folder the
     // pack's files go to. A manifest that an earlier update left in the storage folder wins over the shipped
-    // one unless the shipped one is newer. An install that a killed process left half done is finished first.
+    // one unless the shipped one is newer. An install that a killed process left half done is finished first;
+    // while it cannot be finished, the pack has no local manifest.
     static AssetsManager* create(const std::string& manifestPath, const std::string& storagePath);
+
+    using Limits = AssetsUpdateJob::Limits;
+    // Deadlines and the disk's reserve for the updates started afterwards; the defaults are the game's.
+    static void setLimits(const Limits& limits);
     ~AssetsManager() override;
 
     // Not loaded when neither the shipped nor a stored manifest could be read.

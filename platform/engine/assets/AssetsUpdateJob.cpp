@@ -1,6 +1,7 @@
 #include "engine/assets/AssetsUpdateJob.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "engine/assets/AssetsManager.h"
 #include "engine/assets/ConfinedPath.h"
@@ -48,9 +50,13 @@ std::string escapePath(const std::string& path) {
     return escaped;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+namespace fs = std::filesystem;
+
+// Free bytes for an unprivileged writer on the disk of `path`; as good as unbounded when it cannot be told.
+uint64_t freeBytes(const std::string& path) {
+    struct statvfs disk {};
+    if (::statvfs(path.c_str(), &disk) != 0) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
 }
 
 float percentOf(uint64_t part, uint64_t whole) {
@@ -67,8 +73,13 @@ struct AssetsUpdateJob::Download {
     uint64_t received = 0;
 };
 
-AssetsUpdateJob::AssetsUpdateJob(Manifest local, std::string storagePath, const std::atomic<bool>& cancelled, Post post)
-    : _local(std::move(local)), _storagePath(std::move(storagePath)), _cancelled(cancelled), _post(std::move(post)) {}
+AssetsUpdateJob::AssetsUpdateJob(Manifest local, std::string storagePath, Limits limits,
+                                 const std::atomic<bool>& cancelled, Post post)
+    : _local(std::move(local)),
+      _limits(limits),
+      _storagePath(std::move(storagePath)),
+      _cancelled(cancelled),
+      _post(std::move(post)) {}
 
 bool AssetsUpdateJob::isReservedName(const std::string& id) {
     // Also as a folder: "local.manifest/x" would make the stored manifest's place a folder no install can replace.
@@ -82,10 +93,16 @@ void AssetsUpdateJob::report(Code code, const std::string& assetId, float percen
     _post(std::move(report));
 }
 
+std::chrono::milliseconds AssetsUpdateJob::deadlineFor(uint64_t bytes) const {
+    const uint64_t rate = std::max<uint64_t>(_limits.minimumBytesPerSecond, 1);
+    const uint64_t milliseconds = bytes / rate * 1000 + bytes % rate * 1000 / rate;
+    return _limits.assetDeadline + std::chrono::milliseconds(std::min<uint64_t>(milliseconds, 1ull << 40));
+}
+
 std::optional<std::string> AssetsUpdateJob::fetchDocument(const std::string& url, const std::string& markerId,
-                                                          std::string& error) {
+                                                          std::chrono::milliseconds deadline, std::string& error) {
     HttpDownloader http(_cancelled);
-    auto body = http.fetch(url, MAX_MANIFEST_BYTES, error);
+    auto body = http.fetch(url, MAX_MANIFEST_BYTES, deadline, error);
     if (!body) {
         error = "cannot download [" + url + "]: " + error;
         return std::nullopt;
@@ -98,7 +115,7 @@ void AssetsUpdateJob::checkAndUpdate() {
     std::string error;
     const std::string& versionUrl = _local.getRemoteVersionUrl();
     if (!versionUrl.empty()) {
-        auto body = fetchDocument(versionUrl, AssetsManager::VERSION_ID, error);
+        auto body = fetchDocument(versionUrl, AssetsManager::VERSION_ID, _limits.versionFileDeadline, error);
         if (_cancelled) return;
         // The version file only spares fetching the manifest; when it cannot be had the manifest decides.
         auto version = body ? Manifest::parse(*body, error) : std::nullopt;
@@ -113,7 +130,7 @@ void AssetsUpdateJob::checkAndUpdate() {
                "the local manifest names no remote manifest");
         return;
     }
-    auto body = fetchDocument(manifestUrl, AssetsManager::MANIFEST_ID, error);
+    auto body = fetchDocument(manifestUrl, AssetsManager::MANIFEST_ID, _limits.manifestDeadline, error);
     if (_cancelled) return;
     if (!body) {
         report(Code::ERROR_DOWNLOAD_MANIFEST, AssetsManager::MANIFEST_ID, 0, 0, error);
@@ -146,11 +163,17 @@ void AssetsUpdateJob::loadStagedRecord(const Manifest& remote) {
         return;
     }
     // Files staged for another version must never be committed with this one.
-    std::error_code ignored;
-    std::filesystem::remove_all(_storagePath + DOWNLOADING_FOLDER, ignored);
-    ::unlink((_storagePath + DOWNLOADING_MANIFEST).c_str());
-    _staged = Manifest();
+    dropStaging();
     _staged.setVersion(remote.getVersion());
+}
+
+void AssetsUpdateJob::dropStaging() {
+    std::error_code ignored;
+    fs::remove_all(_storagePath + DOWNLOADING_FOLDER, ignored);
+    ::unlink((_storagePath + DOWNLOADING_MANIFEST).c_str());
+    const std::string version = _staged.getVersion();
+    _staged = Manifest();
+    _staged.setVersion(version);
 }
 
 std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) const {
@@ -171,54 +194,121 @@ std::vector<std::string> AssetsUpdateJob::changedAssets(const Manifest& remote) 
 
 bool AssetsUpdateJob::isInPlace(const std::string& id, const Manifest::Asset& asset, const std::string& stamp) const {
     std::string error;
-    auto path = ConfinedPath::resolve(_storagePath, id, false, error);
+    auto path = ConfinedPath::resolve(_storagePath, id, ConfinedPath::Mode::CHECK, error);
     return path && InstalledFile::isIntact(*path, asset, stamp);
 }
 
 void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<std::string>& ids) {
     if (!_stagedLoaded) loadStagedRecord(remote);
     std::vector<std::string> failed;
+    std::string error;
+    if (!createStagingFolders(error)) {
+        report(Code::ERROR_UPDATING, "", 0, 0, error);
+        fail(ids, error);
+        return;
+    }
     std::vector<Download> downloads;
-    std::string stagedRoot = _storagePath + PackCommit::STAGED_FOLDER + "/";
-    std::error_code ignored;
-    std::filesystem::create_directories(stagedRoot, ignored);
+    const std::string stagedRoot = _storagePath + PackCommit::STAGED_FOLDER + "/";
+    uint64_t bytes = 0;
     for (const auto& id : ids) {
         auto found = remote.getAssets().find(id);
         if (found == remote.getAssets().end()) continue;
+        const Manifest::Asset& asset = found->second;
         std::string error;
-        // Checked against the pack folder now, so a path that could not be committed fails as a download.
-        bool allowed = !isReservedName(id) && ConfinedPath::resolve(_storagePath, id, false, error).has_value();
-        auto staged = allowed ? ConfinedPath::resolve(stagedRoot, id, true, error) : std::nullopt;
+        // Checked against the pack folder now, so a path that could not be committed fails as a download. An
+        // archive is staged in a folder of its own, not under its path.
+        bool allowed = !isReservedName(id) &&
+                       ConfinedPath::resolve(_storagePath, id, ConfinedPath::Mode::CHECK, error).has_value();
+        auto staged = !allowed ? std::nullopt
+                      : asset.compressed
+                          ? std::optional<std::string>(PackCommit::unpackedFolderOf(_storagePath, id))
+                          : ConfinedPath::resolve(stagedRoot, id, ConfinedPath::Mode::CREATE_FOLDERS, error);
         if (!staged) {
             if (error.empty()) error = "the name is the asset manager's own";
             report(Code::ERROR_UPDATING, id, 0, 0, "refused path [" + id + "]: " + error);
             failed.push_back(id);
             continue;
         }
-        downloads.push_back(Download{id, found->second, *staged, 0});
+        downloads.push_back(Download{id, asset, *staged, 0});
+        bytes += asset.size;
+    }
+    if (!hasRoomFor(bytes, error)) {
+        report(Code::ERROR_UPDATING, "", 0, 0, error);
+        for (const Download& download : downloads) failed.push_back(download.id);
+        endWithoutInstalling(failed, error);
+        return;
     }
     install(remote, downloads, failed);
     if (_cancelled || !failed.empty()) {
-        // The next run knows every asset staged so far.
-        writeStagedRecord();
-        if (_cancelled) return;
-        Report report{Code::UPDATE_FAILED, "",    0, 0, std::to_string(failed.size()) + " assets failed",
-                      std::nullopt,        failed};
-        _post(std::move(report));
+        endWithoutInstalling(failed, std::to_string(failed.size()) + " assets failed");
         return;
     }
+    commit(remote);
+}
+
+bool AssetsUpdateJob::createStagingFolders(std::string& error) {
+    for (const char* folder : {PackCommit::STAGED_FOLDER, PackCommit::UNPACKED_FOLDER}) {
+        std::error_code failure;
+        fs::create_directories(_storagePath + folder, failure);
+        if (failure) {
+            error = "cannot create folder [" + _storagePath + folder + "]: " + failure.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AssetsUpdateJob::hasRoomFor(uint64_t bytes, std::string& error) {
+    const uint64_t free = freeBytes(_storagePath);
+    if (free >= bytes && free - bytes >= _limits.spaceReserve) return true;
+    error = "not enough room in [" + _storagePath + "] for version " + _staged.getVersion() + ": it needs " +
+            std::to_string(bytes) + " bytes more, " + std::to_string(free) + " are free and " +
+            std::to_string(_limits.spaceReserve) + " stay for the game";
+    // What is staged only takes room the game needs; a later run starts again.
+    dropStaging();
+    return false;
+}
+
+void AssetsUpdateJob::endWithoutInstalling(std::vector<std::string> failed, const std::string& message) {
+    // The next run knows every asset staged so far, unless they take room the rest of the game needs.
+    if (freeBytes(_storagePath) < _limits.spaceReserve) {
+        dropStaging();
+    } else {
+        writeStagedRecord();
+    }
+    fail(std::move(failed), message);
+}
+
+void AssetsUpdateJob::fail(std::vector<std::string> failed, const std::string& message) {
+    if (_cancelled) return;
+    Report report{Code::UPDATE_FAILED, "", 0, 0, message, std::nullopt, std::move(failed)};
+    _post(std::move(report));
+}
+
+void AssetsUpdateJob::commit(const Manifest& remote) {
     // Past this point the version goes in whole, even if the manager is dropped meanwhile. The record is not
     // brought up to date first: the commit ends it, and after a kill before the decision the next run only fetches
     // again what was staged since the record was last written.
-    std::string error;
-    auto installed = PackCommit::commit(_storagePath, remote, error);
-    if (!installed) {
-        writeStagedRecord();
-        report(Code::UPDATE_FAILED, "", 100, 100, error);
+    PackCommit::Failure failure;
+    auto installed = PackCommit::commit(_storagePath, remote, failure);
+    if (installed) {
+        Report finished{Code::UPDATE_FINISHED, "", 100, 100, "", std::move(installed), {}};
+        _post(std::move(finished));
         return;
     }
-    Report finished{Code::UPDATE_FINISHED, "", 100, 100, "", std::move(installed), {}};
-    _post(std::move(finished));
+    const std::string message = "cannot install version " + remote.getVersion() + ": " + failure.message;
+    std::vector<std::string> failed;
+    auto refused = remote.getAssets().find(failure.assetId);
+    if (refused != remote.getAssets().end()) {
+        // The version cannot go in as it was served: the asset goes from staging, so that a retry fetches it again.
+        report(refused->second.compressed ? Code::ERROR_DECOMPRESS : Code::ERROR_UPDATING, refused->first, 100, 0,
+               message);
+        unstage(refused->first, refused->second);
+        failed.push_back(refused->first);
+        endWithoutInstalling(failed, "1 assets failed");
+        return;
+    }
+    endWithoutInstalling(failed, message);
 }
 
 void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& downloads,
@@ -226,8 +316,8 @@ void AssetsUpdateJob::install(const Manifest& remote, std::vector<Download>& dow
     std::vector<HttpDownloader::Request> requests;
     uint64_t total = 0;
     for (const auto& download : downloads) {
-        requests.push_back(
-            {remote.getPackageUrl() + escapePath(download.id), _storagePath + DOWNLOADING_FOLDER, download.asset.size});
+        requests.push_back({remote.getPackageUrl() + escapePath(download.id), _storagePath + DOWNLOADING_FOLDER,
+                            download.asset.size, deadlineFor(download.asset.size)});
         total += download.asset.size;
     }
     uint64_t received = 0;
@@ -271,8 +361,20 @@ bool AssetsUpdateJob::stageAsset(const Download& download, TempFile& file, std::
     // Not flushed one by one: the commit flushes every staged file at once before it decides.
     if (!download.asset.compressed) return file.commit(download.staged, error, false);
     errorCode = Code::ERROR_DECOMPRESS;
-    std::string destination = _storagePath + PackCommit::STAGED_FOLDER + "/" + folderOf(download.id);
-    return ZipUnpacker::unpack(file.path(), destination, _storagePath + DOWNLOADING_FOLDER, error);
+    // A copy unpacked by an earlier run goes first, so only the entries of this archive are staged for it.
+    std::error_code failure;
+    fs::remove_all(download.staged, failure);
+    if (!failure) fs::create_directories(download.staged, failure);
+    if (failure) {
+        error = "cannot create folder [" + download.staged + "]: " + failure.message();
+        return false;
+    }
+    if (ZipUnpacker::unpack(file.path(), download.staged, _storagePath + DOWNLOADING_FOLDER,
+                            ZipUnpacker::boundsFor(download.asset.size), error)) {
+        return true;
+    }
+    fs::remove_all(download.staged, failure);
+    return false;
 }
 
 void AssetsUpdateJob::recordStaged(const Download& download) {
@@ -284,12 +386,22 @@ void AssetsUpdateJob::recordStaged(const Download& download) {
     writeStagedRecord();
 }
 
+void AssetsUpdateJob::unstage(const std::string& id, const Manifest::Asset& asset) {
+    _staged.removeAsset(id);
+    std::error_code ignored;
+    if (asset.compressed) {
+        fs::remove_all(PackCommit::unpackedFolderOf(_storagePath, id), ignored);
+    } else {
+        fs::remove(_storagePath + PackCommit::STAGED_FOLDER + "/" + id, ignored);
+    }
+}
+
 void AssetsUpdateJob::writeStagedRecord() {
     // Not flushed: lost or unreadable after a power cut at worst, and then the staged files are fetched again.
     TempFile record;
     std::string error;
     const std::string json = _staged.toJson();
-    if (!record.open(_storagePath + DOWNLOADING_FOLDER, error) || !record.write(json.data(), json.size()) ||
+    if (!record.open(_storagePath + DOWNLOADING_FOLDER, error) || !record.write(json.data(), json.size(), error) ||
         !record.commit(_storagePath + DOWNLOADING_MANIFEST, error, false)) {
         report(Code::ERROR_UPDATING, "", 0, 0, "cannot record the downloaded assets: " + error);
     }

@@ -114,7 +114,7 @@ void BodySink::handle(Item& item) {
         return;
     }
     if (body.writeFailed.load()) return;
-    if (!body.file->write(item.bytes.data(), item.bytes.size())) {
+    if (!body.file->write(item.bytes.data(), item.bytes.size(), body.writeError)) {
         body.writeFailed = true;
         return;
     }

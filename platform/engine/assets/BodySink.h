@@ -27,6 +27,8 @@ public:
         std::unique_ptr<TempFile> file = std::make_unique<TempFile>();
         // Set by the sink: a write failed (disk full); the rest of the body is not written.
         std::atomic<bool> writeFailed{false};
+        // Why, with the path; read it once the body is closed.
+        std::string writeError;
         // Of the bytes written, once closed.
         std::string sha256;
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -39,34 +40,47 @@ bool splitParts(const std::string& relative, std::vector<std::string>& parts, st
     return true;
 }
 
+// Removes what stands at `path` so that a folder or the file can take its place; a symlink goes, never its target.
+bool clear(const std::string& path, bool folder, std::string& error) {
+    std::error_code failure;
+    if (folder) {
+        std::filesystem::remove_all(path, failure);
+    } else {
+        std::filesystem::remove(path, failure);
+    }
+    if (failure) error = "cannot remove [" + path + "] to make room: " + failure.message();
+    return !failure;
+}
+
 }  // namespace
 
-std::optional<std::string> ConfinedPath::resolve(const std::string& root, const std::string& relative,
-                                                 bool createFolders, std::string& error) {
+std::optional<std::string> ConfinedPath::resolve(const std::string& root, const std::string& relative, Mode mode,
+                                                 std::string& error) {
     std::vector<std::string> parts;
     if (!splitParts(relative, parts, error)) return std::nullopt;
     std::string path = root;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         path += parts[i];
-        bool last = i + 1 == parts.size();
+        const bool last = i + 1 == parts.size();
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT) {
-                error = std::string("cannot inspect: ") + std::strerror(errno);
-                return std::nullopt;
-            }
-            if (!last && createFolders && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-                error = std::string("cannot create folder: ") + std::strerror(errno);
-                return std::nullopt;
-            }
-        } else if (S_ISLNK(info.st_mode)) {
-            error = "passes through a symlink";
+        bool missing = ::lstat(path.c_str(), &info) != 0;
+        if (missing && errno != ENOENT) {
+            error = "cannot inspect [" + path + "]: " + std::strerror(errno);
             return std::nullopt;
-        } else if (!last && !S_ISDIR(info.st_mode)) {
-            error = "a file stands where a folder is needed";
+        }
+        const bool inTheWay =
+            !missing && (S_ISLNK(info.st_mode) || (last ? S_ISDIR(info.st_mode) : !S_ISDIR(info.st_mode)));
+        if (inTheWay && mode == Mode::MAKE_ROOM) {
+            if (!clear(path, S_ISDIR(info.st_mode), error)) return std::nullopt;
+            missing = true;
+        } else if (inTheWay) {
+            error = S_ISLNK(info.st_mode) ? "passes through a symlink"
+                    : last                ? "a folder stands where the file goes"
+                                          : "a file stands where a folder is needed";
             return std::nullopt;
-        } else if (last && S_ISDIR(info.st_mode)) {
-            error = "a folder stands where the file goes";
+        }
+        if (missing && !last && mode != Mode::CHECK && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+            error = "cannot create folder [" + path + "]: " + std::strerror(errno);
             return std::nullopt;
         }
         if (!last) path += '/';

@@ -59,7 +59,7 @@ size_t receive(char* data, size_t size, size_t count, void* context) {
     return bytes;
 }
 
-bool prepare(Transfer& transfer, const std::string& url, std::string& error) {
+bool prepare(Transfer& transfer, const std::string& url, std::chrono::milliseconds deadline, std::string& error) {
     transfer.easy = curl_easy_init();
     if (!transfer.easy) {
         error = "cannot start a transfer";
@@ -77,6 +77,8 @@ bool prepare(Transfer& transfer, const std::string& url, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds.load());
+    // A server that trickles a byte now and then passes the stall rule; this ends it.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
@@ -88,7 +90,7 @@ bool prepare(Transfer& transfer, const std::string& url, std::string& error) {
 // Why a finished transfer did not deliver the whole body, or "" when it did.
 std::string failure(const Transfer& transfer, CURLcode code) {
     if (transfer.tooLarge) return "larger than expected";
-    if (transfer.body.writeFailed) return "cannot write the download";
+    if (transfer.body.writeFailed) return transfer.body.writeError;
     if (code != CURLE_OK) {
         std::string reason = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
         return reason;
@@ -129,7 +131,7 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
         transfer->progress = &progress;
         Result result;
         if (!transfer->body.file->open(requests[index].tempFolder, result.error) ||
-            !prepare(*transfer, requests[index].url, result.error)) {
+            !prepare(*transfer, requests[index].url, requests[index].deadline, result.error)) {
             completion(index, std::move(result));
             return;
         }
@@ -194,11 +196,12 @@ void HttpDownloader::download(const std::vector<Request>& requests, int parallel
     curl_multi_cleanup(multi);
 }
 
-std::optional<std::string> HttpDownloader::fetch(const std::string& url, uint64_t maxBytes, std::string& error) {
+std::optional<std::string> HttpDownloader::fetch(const std::string& url, uint64_t maxBytes,
+                                                 std::chrono::milliseconds deadline, std::string& error) {
     initialiseCurlOnce();
     Transfer transfer;
     transfer.limit = maxBytes;
-    if (!prepare(transfer, url, error)) return std::nullopt;
+    if (!prepare(transfer, url, deadline, error)) return std::nullopt;
     CURLM* multi = curl_multi_init();
     curl_multi_add_handle(multi, transfer.easy);
     CURLcode code = CURLE_OK;

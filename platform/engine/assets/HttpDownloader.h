@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ public:
         std::string tempFolder;
         // A body of another size fails: longer bodies are cut off as soon as they pass it.
         uint64_t expectedSize = 0;
+        // The whole request fails once it has taken this long, however the bytes trickle in.
+        std::chrono::milliseconds deadline{0};
     };
 
     struct Result {
@@ -49,8 +52,9 @@ public:
     // Returns early, completing the rest as failed, once cancelled.
     void download(const std::vector<Request>& requests, int parallel, const Progress& progress,
                   const Completion& completion);
-    // Whole body of a small document, at most `maxBytes`; nullopt with `error` set on failure.
-    std::optional<std::string> fetch(const std::string& url, uint64_t maxBytes, std::string& error);
+    // Whole body of a small document, at most `maxBytes`, within `deadline`; nullopt with `error` set on failure.
+    std::optional<std::string> fetch(const std::string& url, uint64_t maxBytes, std::chrono::milliseconds deadline,
+                                     std::string& error);
 
 private:
     const std::atomic<bool>& _cancelled;

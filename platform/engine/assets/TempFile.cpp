@@ -20,7 +20,7 @@ bool TempFile::open(const std::string& folder, std::string& error) {
     std::string path = folder + "/part-XXXXXX";
     _fd = ::mkstemp(path.data());
     if (_fd < 0) {
-        error = std::string("cannot create a temp file: ") + std::strerror(errno);
+        error = "cannot create a temp file in [" + folder + "]: " + std::strerror(errno);
         return false;
     }
     // mkstemp makes owner-only files; pack files are ordinary ones.
@@ -29,22 +29,34 @@ bool TempFile::open(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool TempFile::write(const void* data, std::size_t size) {
-    return _fd >= 0 && writeAll(_fd, data, size);
+bool TempFile::write(const void* data, std::size_t size, std::string& error) {
+    if (_fd < 0) {
+        error = "no temp file to write";
+        return false;
+    }
+    if (writeAll(_fd, data, size)) return true;
+    error = "cannot write [" + _path + "]: " + std::strerror(errno);
+    return false;
 }
 
 bool TempFile::commit(const std::string& target, std::string& error, bool flush) {
     if (_fd < 0) {
-        error = "no temp file";
+        error = "no temp file to move to [" + target + "]";
         return false;
     }
-    bool flushed = !flush || ::fsync(_fd) == 0;
-    int savedErrno = errno;
-    flushed = ::close(_fd) == 0 && flushed;
+    std::string failed = flush && ::fsync(_fd) != 0 ? "cannot flush [" + _path + "]" : "";
+    int reason = errno;
+    if (::close(_fd) != 0 && failed.empty()) {
+        failed = "cannot close [" + _path + "]";
+        reason = errno;
+    }
     _fd = -1;
-    if (!flushed || ::rename(_path.c_str(), target.c_str()) != 0) {
-        if (flushed) savedErrno = errno;
-        error = std::string("cannot move into place: ") + std::strerror(savedErrno);
+    if (failed.empty() && ::rename(_path.c_str(), target.c_str()) != 0) {
+        failed = "cannot move [" + _path + "] to [" + target + "]";
+        reason = errno;
+    }
+    if (!failed.empty()) {
+        error = failed + ": " + std::strerror(reason);
         ::unlink(_path.c_str());
         _path.clear();
         return false;

@@ -1,208 +1,20 @@
 #include <fcntl.h>
-#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <zip.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include <cstring>
+#include <limits>
 #include <ostream>
-#include <set>
-#include <thread>
 
-#include "GameFolders.h"
-#include "HeadlessEngine.h"
-#include "HttpTestServer.h"
-#include "TempDir.h"
-#include "engine/assets/AssetsManager.h"
-#include "engine/assets/EventAssetsManager.h"
-#include "engine/assets/EventListenerAssetsManager.h"
-#include "engine/assets/Sha256.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
+#include "AssetsManagerFixture.h"
+#include "ZipBytes.h"
 
-using engine::AssetsManager;
-using engine::EventAssetsManager;
-using engine::EventListenerAssetsManager;
-using engine::Manifest;
-using Code = EventAssetsManager::EventCode;
-namespace fs = std::filesystem;
+using namespace assetstest;
+using testsupport::zipBytes;
+using testsupport::ZipEntry;
 
 namespace {
-
-struct Received {
-    Code code;
-    std::string assetId;
-    float percent;
-    std::string message;
-};
-
-struct ZipEntry {
-    std::string name;
-    std::string content;
-    bool symlink = false;
-};
-
-std::string zipOf(const std::vector<ZipEntry>& entries) {
-    testsupport::TempDir dir;
-    std::string path = (dir.path() / "made.zip").string();
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
-        zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
-        if (entry.symlink) {
-            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-        }
-    }
-    zip_close(archive);
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-bool endsUpdate(Code code) {
-    return code == Code::ERROR_NO_LOCAL_MANIFEST || code == Code::ERROR_DOWNLOAD_MANIFEST ||
-           code == Code::ERROR_PARSE_MANIFEST || code == Code::ALREADY_UP_TO_DATE || code == Code::UPDATE_FINISHED ||
-           code == Code::UPDATE_FAILED;
-}
-
-// The pack "theme02" served from a local HTTP server and a device with the shipped manifest of it.
-class AssetsManagerTest : public ::testing::Test {
-public:
-    using Files = std::map<std::string, std::string>;
-
-protected:
-    void SetUp() override {
-        engine.start();
-        storage = folders.writable().string() + "/packs/theme02/";
-    }
-
-    void TearDown() override { drop(); }
-
-    std::string served(const std::string& id) const { return "packs/theme02/" + id; }
-
-    Manifest manifestOf(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
-        Manifest manifest;
-        manifest.setVersion(version);
-        manifest.setPackageUrl(server.url("packs/theme02/"));
-        manifest.setRemoteManifestUrl(server.url("packs/theme02.manifest"));
-        manifest.setRemoteVersionUrl(server.url("packs/theme02.version"));
-        for (const auto& [id, content] : files) {
-            manifest.setAsset(id, {engine::Sha256::ofBytes(content), content.size(), compressed.count(id) != 0});
-        }
-        return manifest;
-    }
-
-    // Puts the files, the manifest and the version file of `version` on the server.
-    void publish(const std::string& version, const Files& files, const std::set<std::string>& compressed = {}) {
-        for (const auto& [id, content] : files) serverRoot.write(served(id), content);
-        serverRoot.write("packs/theme02.manifest", manifestOf(version, files, compressed).toJson());
-        serverRoot.write("packs/theme02.version", "{\"version\": \"" + version + "\"}");
-    }
-
-    void ship(const std::string& version, const Files& files = {}) {
-        folders.writeAsset("manifests/theme02.manifest", manifestOf(version, files).toJson());
-    }
-
-    AssetsManager* makeManager(const std::string& manifestPath = "manifests/theme02.manifest") {
-        drop();
-        manager = AssetsManager::create(manifestPath, storage);
-        manager->retain();
-        listener = EventListenerAssetsManager::create(manager, [this](EventAssetsManager* event) {
-            received.push_back({event->getEventCode(), event->getAssetId(), event->getPercent(), event->getMessage()});
-            if (onEvent) onEvent(event);
-        });
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-        return manager;
-    }
-
-    void drop() {
-        if (listener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        listener = nullptr;
-        if (manager) manager->release();
-        manager = nullptr;
-    }
-
-    // Steps frames, giving the worker a moment in each, until `done` holds; a bounded number of frames.
-    template <class Predicate>
-    bool stepUntil(Predicate done) {
-        for (int frame = 0; frame < 4000; ++frame) {
-            if (done()) return true;
-            engine.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
-    // The code that ended the update, after stepping until one arrives.
-    Code runUpdate() {
-        std::size_t before = received.size();
-        manager->update();
-        return awaitEnd(before);
-    }
-
-    Code awaitEnd(std::size_t from) {
-        bool ended = stepUntil([&] {
-            for (std::size_t i = from; i < received.size(); ++i) {
-                if (endsUpdate(received[i].code)) return true;
-            }
-            return false;
-        });
-        EXPECT_TRUE(ended) << "no event ended the update";
-        for (std::size_t i = from; i < received.size(); ++i) {
-            if (endsUpdate(received[i].code)) return received[i].code;
-        }
-        return Code::UPDATE_PROGRESSION;
-    }
-
-    std::vector<std::string> idsOf(Code code) const {
-        std::vector<std::string> ids;
-        for (const auto& event : received) {
-            if (event.code == code) ids.push_back(event.assetId);
-        }
-        return ids;
-    }
-
-    // The overall figure of the last progress event of a pack asset, checking that it never went back.
-    float lastAssetProgress() const {
-        float last = -1;
-        for (const auto& event : received) {
-            if (event.code != Code::UPDATE_PROGRESSION || event.assetId[0] == '@') continue;
-            EXPECT_GE(event.percent, last) << "overall progress never goes back";
-            last = event.percent;
-        }
-        return last;
-    }
-
-    // Temp files of bodies still coming in or dropped, as opposed to whole, verified files waiting to be installed.
-    bool hasPartFiles() const {
-        fs::path folder = fs::path(storage) / ".downloading";
-        if (!fs::exists(folder)) return false;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.path().filename().string().rfind("part-", 0) == 0) return true;
-        }
-        return false;
-    }
-
-    bool isStaged(const std::string& id) const { return fs::exists(storage + ".downloading/files/" + id); }
-
-    testsupport::GameFolders folders;
-    testsupport::HeadlessEngine engine;
-    testsupport::TempDir serverRoot;
-    testsupport::HttpTestServer server{serverRoot.path()};
-    std::string storage;
-    AssetsManager* manager = nullptr;
-    EventListenerAssetsManager* listener = nullptr;
-    std::vector<Received> received;
-    std::function<void(EventAssetsManager*)> onEvent;
-};
 
 const AssetsManagerTest::Files VERSION_ONE = {{"values/enUS.txt", "cat^dog\n"}, {"config.xml", "<config/>"}};
 
@@ -490,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerPathThroughOwnName,
 
 TEST_F(AssetsManagerTest, CompressedAssetIsUnpackedBesideWhereItWouldGo) {
     ship("0.0.0");
-    std::string archive = zipOf({{"png/", ""}, {"png/1.png", "PNG1"}, {"png/2.png", "PNG2"}, {"media.txt", "m"}});
+    std::string archive = zipBytes({{"png/", ""}, {"png/1.png", "PNG1"}, {"png/2.png", "PNG2"}, {"media.txt", "m"}});
     publish("1.0.0", {{"config.xml", "<config/>"}, {"images/pictures.zip", archive}}, {"images/pictures.zip"});
     makeManager();
 
@@ -515,7 +327,7 @@ class AssetsManagerBadArchive : public AssetsManagerTest, public ::testing::With
 TEST_P(AssetsManagerBadArchive, IsRefusedWholeAndReportedAsDecompressionError) {
     fs::create_directories(folders.writable() / "outside");
     ship("0.0.0");
-    std::string archive = GetParam().notZip ? std::string("not a zip at all") : zipOf(GetParam().entries);
+    std::string archive = GetParam().notZip ? std::string("not a zip at all") : zipBytes(GetParam().entries);
     publish("1.0.0", {{"pictures.zip", archive}}, {"pictures.zip"});
     makeManager();
 
@@ -658,4 +470,116 @@ TEST_F(AssetsManagerTest, AnUpdateChecksTheUnchangedFilesWithoutReadingThoseThat
     EXPECT_EQ(readText(storage + "altered.txt"), "good");
     EXPECT_EQ(readText(storage + "lost.txt"), "lost");
     EXPECT_EQ(readText(storage + "spoofed.txt"), "fake") << "the stamp is trusted: the file is not read";
+}
+
+struct TrickleCase {
+    const char* name;
+    // The URL path the server trickles.
+    const char* path;
+    Code expected;
+    // The event that says why, when it failed.
+    Code reportedBy;
+    // Names the case in test listings.
+    friend void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AssetsManagerTrickle : public AssetsManagerTest, public ::testing::WithParamInterface<TrickleCase> {};
+
+// A byte every 100 ms passes the stall rule (less than a byte a second); each request's own deadline ends it. A
+// version file that cannot be had leaves the decision to the manifest.
+TEST_P(AssetsManagerTrickle, EndsTheRequestAtItsDeadline) {
+    ship("0.0.0");
+    publish("1.0.0", {{"slow.txt", std::string(100, 's')}});
+    AssetsManager::setLimits(
+        {std::chrono::milliseconds(250), std::chrono::milliseconds(250), std::chrono::milliseconds(250), 1 << 20});
+    server.trickle(GetParam().path, std::chrono::milliseconds(100));
+    makeManager();
+    EXPECT_EQ(runUpdate(), GetParam().expected);
+    if (GetParam().expected != Code::UPDATE_FINISHED) {
+        EXPECT_NE(messagesOf(GetParam().reportedBy).find("timed out"), std::string::npos)
+            << messagesOf(GetParam().reportedBy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerTrickle,
+    ::testing::Values(TrickleCase{"VersionFile", "packs/theme02.version", Code::UPDATE_FINISHED, Code::UPDATE_FINISHED},
+                      TrickleCase{"Manifest", "packs/theme02.manifest", Code::ERROR_DOWNLOAD_MANIFEST,
+                                  Code::ERROR_DOWNLOAD_MANIFEST},
+                      TrickleCase{"Asset", "packs/theme02/slow.txt", Code::UPDATE_FAILED, Code::ERROR_UPDATING}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An asset's deadline grows with its declared size at the minimum rate: 100 bytes at a byte a second have 100 s,
+// so one that takes a second arrives.
+TEST_F(AssetsManagerTest, AnAssetsDeadlineCountsItsSizeAtTheMinimumRate) {
+    ship("0.0.0");
+    publish("1.0.0", {{"slow.txt", std::string(100, 's')}});
+    AssetsManager::setLimits(
+        {std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::milliseconds(1), 1, 16 << 20});
+    server.trickle(served("slow.txt"), std::chrono::milliseconds(10));
+    makeManager();
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(readText(storage + "slow.txt"), std::string(100, 's'));
+}
+
+// A full disk, made by a file size limit of 64 bytes: the big asset and the staging record cannot be written,
+// and both errors say where and why.
+TEST_F(AssetsManagerTest, AFullDiskIsReportedWithThePathAndTheReason) {
+    ship("0.0.0");
+    publish("1.0.0", {{"big.dat", std::string(4096, 'b')}, {"small.txt", "small"}});
+    makeManager();
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit full = unlimited;
+    full.rlim_cur = 64;
+    auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const Code ended = runUpdate();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ended, Code::UPDATE_FAILED);
+    const std::string errors = messagesOf(Code::ERROR_UPDATING);
+    const std::string tempFile = "cannot write [" + storage + ".downloading/part-";
+    EXPECT_NE(errors.find("cannot update [big.dat]: " + tempFile), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cannot record the downloaded assets: " + tempFile), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(": \n"), std::string::npos) << "no error without its reason: " << errors;
+    EXPECT_NE(errors.find(std::strerror(EFBIG)), std::string::npos) << errors;
+}
+
+// A pack folder that cannot be made (here a file stands where the packs folder goes; a read-only folder fails
+// the same way) fails the run once, naming the folder and the system's reason.
+TEST_F(AssetsManagerTest, AStagingFolderThatCannotBeMadeIsReportedWithItsReason) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    std::ofstream(folders.writable() / "packs") << "a file";
+    makeManager();
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_EQ(messagesOf(Code::ERROR_UPDATING),
+              "cannot create folder [" + storage + ".downloading/files]: " + std::strerror(ENOTDIR) + "\n");
+    EXPECT_EQ(server.requestCount(served("config.xml")), 0);
+}
+
+// What a failed first install staged is kept for resuming only while the disk keeps its reserve free: short of
+// it, the staged files go before anything more is fetched.
+TEST_F(AssetsManagerTest, StagedFilesAreDroppedWhenTheDiskIsShort) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    server.failWith(served("config.xml"), 404);
+    makeManager();
+    ASSERT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    ASSERT_TRUE(isStaged("values/enUS.txt")) << "kept for resuming while there is room";
+
+    AssetsManager::Limits shortDisk;
+    shortDisk.spaceReserve = std::numeric_limits<uint64_t>::max() / 2;
+    AssetsManager::setLimits(shortDisk);
+    server.clearFaults();
+    makeManager();
+    EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
+    EXPECT_NE(messagesOf(Code::ERROR_UPDATING).find("not enough room in [" + storage + "] for version 1.0.0"),
+              std::string::npos)
+        << messagesOf(Code::ERROR_UPDATING);
+    EXPECT_FALSE(fs::exists(storage + ".downloading"));
+    EXPECT_FALSE(fs::exists(storage + ".downloading.manifest"));
+    EXPECT_EQ(server.requestCount(served("config.xml")), 1) << "nothing more is fetched";
 }

@@ -39,7 +39,7 @@ class ConfinedPathAccepts : public ::testing::TestWithParam<PathCase> {};
 TEST_P(ConfinedPathAccepts, PathInsideTheRootAndCreatesItsFolders) {
     Root root;
     std::string error;
-    auto path = ConfinedPath::resolve(root.path(), GetParam().relative, true, error);
+    auto path = ConfinedPath::resolve(root.path(), GetParam().relative, ConfinedPath::Mode::CREATE_FOLDERS, error);
     ASSERT_TRUE(path) << error;
     EXPECT_EQ(*path, root.path() + GetParam().relative);
     EXPECT_TRUE(fs::is_directory(fs::path(*path).parent_path()));
@@ -58,7 +58,7 @@ class ConfinedPathRefuses : public ::testing::TestWithParam<PathCase> {};
 TEST_P(ConfinedPathRefuses, PathThatCouldLeaveTheRootAndCreatesNothing) {
     Root root;
     std::string error;
-    EXPECT_FALSE(ConfinedPath::resolve(root.path(), GetParam().relative, true, error));
+    EXPECT_FALSE(ConfinedPath::resolve(root.path(), GetParam().relative, ConfinedPath::Mode::CREATE_FOLDERS, error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_empty(root.dir.path() / "outside")) << "nothing reached the folder outside";
     EXPECT_FALSE(fs::exists(root.dir.path() / "escape"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "FileBytes.h"
 #include "GameFolders.h"
@@ -28,7 +29,7 @@ Manifest versionOf(const std::string& version, const std::map<std::string, std::
 
 // A pack folder holding version 1 (a.txt, b.txt, gone.txt) with version 2 (a.txt, b.txt, c/new.txt) staged.
 class PackCommitTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         engine.start();
         storage = folders.writable().string() + "/packs/p/";
@@ -61,8 +62,8 @@ protected:
 
 // c/ is new to the pack, so it moves in whole; the stored manifest vouches for every file as it is in place.
 TEST_F(PackCommitTest, MovesTheStagedVersionInAndRemovesWhatItNoLongerLists) {
-    std::string error;
-    ASSERT_TRUE(PackCommit::commit(storage, next, error)) << error;
+    PackCommit::Failure failure;
+    ASSERT_TRUE(PackCommit::commit(storage, next, failure)) << failure.message;
     EXPECT_EQ(fileBytes(storage + "a.txt"), "a2");
     EXPECT_EQ(fileBytes(storage + "c/new.txt"), "n2");
     EXPECT_FALSE(fs::exists(storage + "gone.txt"));
@@ -94,21 +95,87 @@ TEST_F(PackCommitTest, AnInstallStoppedAfterItsDecisionIsFinishedByTheNextManage
     EXPECT_FALSE(fs::exists(storage + PackCommit::JOURNAL));
 }
 
-TEST_F(PackCommitTest, AStagedPathThroughASymlinkIsNeverMovedOut) {
-    fs::create_directories(folders.writable() / "outside");
-    fs::create_directory_symlink(folders.writable() / "outside", storage + "c");
-    std::string error;
-    EXPECT_FALSE(PackCommit::commit(storage, next, error));
-    EXPECT_NE(error.find("c/new.txt"), std::string::npos) << error;
-    EXPECT_TRUE(fs::is_empty(folders.writable() / "outside"));
+// Something in the pack folder where a staged file goes, or on its way there.
+struct ObstacleCase {
+    const char* name;
+    void (*place)(const PackCommitTest& test);
+    // The staged file it blocks.
+    const char* blocked;
+    // Names the case in test listings.
+    friend void PrintTo(const ObstacleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PackCommitObstacle : public PackCommitTest, public ::testing::WithParamInterface<ObstacleCase> {
+protected:
+    void SetUp() override {
+        PackCommitTest::SetUp();
+        fs::create_directories(outside());
+        GetParam().place(*this);
+    }
+
+public:
+    fs::path outside() const { return folders.writable() / "outside"; }
+};
+
+// Found before the decision: no journal, the version in place stays, and the refusal names the file.
+TEST_P(PackCommitObstacle, FoundBeforeTheDecisionRefusesTheCommit) {
+    PackCommit::Failure failure;
+    EXPECT_FALSE(PackCommit::commit(storage, next, failure));
+    EXPECT_EQ(failure.assetId, GetParam().blocked);
+    EXPECT_NE(failure.message.find(GetParam().blocked), std::string::npos) << failure.message;
+    EXPECT_FALSE(fs::exists(storage + PackCommit::JOURNAL));
+    EXPECT_EQ(versionOnOpen(), "1.0.0");
+    EXPECT_EQ(fileBytes(storage + "gone.txt"), "g1");
+    EXPECT_TRUE(fs::is_empty(outside()));
 }
 
-TEST_F(PackCommitTest, AStagedFolderWhoseNameAFileTakesIsRefused) {
-    write("c", "a file");
-    std::string error;
-    EXPECT_FALSE(PackCommit::commit(storage, next, error));
-    EXPECT_NE(error.find("c/new.txt"), std::string::npos) << error;
-    EXPECT_EQ(fileBytes(storage + "c"), "a file");
+// Met after the decision (the tree changed since the check): the install must end whole, so the obstacle goes;
+// a symlink goes itself, and nothing is written where it pointed.
+TEST_P(PackCommitObstacle, MetAfterTheDecisionIsClearedAndTheNewVersionEndsWhole) {
+    write(PackCommit::JOURNAL, next.toJson());
+    EXPECT_EQ(versionOnOpen(), "2.0.0");
+    EXPECT_EQ(fileBytes(storage + "a.txt"), "a2");
+    EXPECT_EQ(fileBytes(storage + "b.txt"), "b2");
+    EXPECT_EQ(fileBytes(storage + "c/new.txt"), "n2");
+    EXPECT_FALSE(fs::exists(storage + PackCommit::JOURNAL));
+    EXPECT_TRUE(fs::is_empty(outside()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackCommitObstacle,
+    ::testing::Values(ObstacleCase{"SymlinkOnTheWay",
+                                   [](const PackCommitTest& t) {
+                                       fs::create_directory_symlink(t.folders.writable() / "outside", t.storage + "c");
+                                   },
+                                   "c/new.txt"},
+                      ObstacleCase{"FileOnTheWay", [](const PackCommitTest& t) { t.write("c", "a file"); },
+                                   "c/new.txt"},
+                      ObstacleCase{"FolderWhereTheFileGoes",
+                                   [](const PackCommitTest& t) {
+                                       fs::remove(t.storage + "b.txt");
+                                       t.write("b.txt/inside", "x");
+                                   },
+                                   "b.txt"},
+                      ObstacleCase{"SymlinkWhereTheFileGoes",
+                                   [](const PackCommitTest& t) {
+                                       fs::remove(t.storage + "a.txt");
+                                       fs::create_symlink(t.folders.writable() / "outside/a.txt", t.storage + "a.txt");
+                                   },
+                                   "a.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A decided install that cannot end (here its journal cannot become the stored manifest) leaves the pack with no
+// local manifest, so neither half version opens; once the cause is gone the next manager finishes it.
+TEST_F(PackCommitTest, AnInstallThatCannotBeFinishedLeavesNoLocalManifestUntilItCanBe) {
+    folders.writeAsset("manifests/p.manifest", versionOf("1.0.0", {}).toJson());
+    write(PackCommit::JOURNAL, next.toJson());
+    fs::remove(storage + "local.manifest");
+    write("local.manifest/in-the-way", "x");
+    EXPECT_FALSE(engine::AssetsManager::create("manifests/p.manifest", storage)->getLocalManifest().isLoaded());
+
+    fs::remove_all(storage + "local.manifest");
+    EXPECT_EQ(versionOnOpen(), "2.0.0");
+    EXPECT_EQ(fileBytes(storage + "c/new.txt"), "n2");
 }
 
 // The journal is written in place: one cut short by a kill or a power cut was never the decision, so the old
