@@ -67,7 +67,7 @@ COMPARISONS = [
         "kind": "slower", "goal": 1.2,
     },
 ]
-GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400, 800])
+GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400, 800, 1600, 3200])
 GROWTH_GOAL = 2.0
 
 
@@ -287,19 +287,20 @@ def main():
     ok = statistics.median(last) <= GROWTH_GOAL
     if not ok:
         failed.append("crossword growth")
-    lines.append("| crossword layout growth: %s words | %s | – | %s; the last doubling n^%.2f (n^%.2f – n^%.2f) "
-                 "| ≤ n^%g | %s |" % (
-                     " / ".join(str(n) for n in sizes),
-                     " / ".join(show_time(statistics.median(growth[n])) for n in sizes),
-                     ", ".join("n^%.2f from %d to %d" % (statistics.median(step), small, big)
-                               for step, small, big in zip(steps, sizes, sizes[1:])),
-                     statistics.median(last), min(last), max(last), GROWTH_GOAL, "yes" if ok else "**no**"))
+    show_exponent = lambda value: "n^%.2f" % value
+    lines.append("| crossword layout growth: %s words | %s | – | %s | ≤ n^%g for the last doubling | %s |" % (
+        " / ".join("{:,}".format(n) for n in sizes),
+        " / ".join(show_time(statistics.median(growth[n])) for n in sizes),
+        ", ".join("%s from %s to %s" % (spread(step, show_exponent), "{:,}".format(small), "{:,}".format(big))
+                  for step, small, big in zip(steps, sizes, sizes[1:])),
+        GROWTH_GOAL, "yes" if ok else "**no**"))
 
     lines += [
         "",
-        "Machine: %d cores; %s; load average %.1f before and %.1f after the run (%.0f s)."
-        % (os.cpu_count(), "pinned to cores %s with taskset" % args.pin if args.pin else "not pinned",
-           load_before[0], load_after[0], time.time() - started),
+        "Machine: %d cores, %d of them allowed to the run; %s; load average %.1f before and %.1f after the run "
+        "(%.0f s)." % (os.cpu_count(), len(os.sched_getaffinity(0)),
+                       "pinned to cores %s with taskset" % args.pin if args.pin else "not pinned",
+                       load_before[0], load_after[0], time.time() - started),
     ]
     if args.note:
         lines.append(args.note)

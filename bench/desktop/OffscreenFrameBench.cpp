@@ -20,6 +20,7 @@
 #include "fontmaker/BitmapFontMaker.h"
 #include "fontmaker/CharacterSet.h"
 #include "gles2/GlRenderer.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ engine::Scene* buildScene(engine::Texture2D* sheet) {
 }
 
 void offscreenFrameOf500SpritesAnd20Labels(benchmark::State& state) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "brivo-offscreen-bench";
-    std::filesystem::create_directories(folder);
+    const benchsupport::BenchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
     std::string error;
     auto context = desktop::OffscreenContext::create(1080, 1920, error);
     if (!context || !makeFont(folder)) {

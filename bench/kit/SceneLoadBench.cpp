@@ -15,6 +15,7 @@
 #include "kit/ActionFactory.h"
 #include "kit/ImageManager.h"
 #include "kit/NodeExt.h"
+#include "support/BenchFolder.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ std::string homeLikeScene() {
 
 void loadingAHomeLikeScreen(benchmark::State& state) {
     engine::setLogSink([](const std::string&) {});
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "kit_scene_bench";
+    const benchsupport::BenchFolder scratch;
+    const std::filesystem::path root = scratch.path();
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "home.xml") << homeLikeScene();
     engine::FileUtils::getInstance()->setAssetRootPath(KIT_FIXTURES);
@@ -69,7 +71,6 @@ void loadingAHomeLikeScreen(benchmark::State& state) {
             break;
         }
     }
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(loadingAHomeLikeScreen)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +88,8 @@ std::string polygonScene(int count, bool star) {
 
 void loadingAPolygon(benchmark::State& state, bool star) {
     engine::setLogSink([](const std::string&) {});
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "kit_polygon_bench";
+    const benchsupport::BenchFolder scratch;
+    const std::filesystem::path root = scratch.path();
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "shape.xml") << polygonScene(static_cast<int>(state.range(0)), star);
     engine::FileUtils::getInstance()->addSearchPath(root.string());
@@ -104,7 +106,6 @@ void loadingAPolygon(benchmark::State& state, bool star) {
         }
     }
     state.SetComplexityN(state.range(0));
-    std::filesystem::remove_all(root);
 }
 BENCHMARK_CAPTURE(loadingAPolygon, circle, false)
     ->RangeMultiplier(4)

@@ -42,11 +42,15 @@ void BM_LayoutTypicalLevel(benchmark::State& state) {
     layOut(state, {U"CASA", U"ASA", U"SAL", U"LAS", U"SALA", U"CASAL"});
 }
 
-// The word count is the argument: 100 to 800 show how the cost grows.
+// The word count is the argument: 100 to 3,200 show how the cost grows.
 void BM_LayoutGeneratedWords(benchmark::State& state) {
     layOut(state, generatedWords(static_cast<int>(state.range(0))));
 }
 }  // namespace
 
 BENCHMARK(BM_LayoutTypicalLevel);
-BENCHMARK(BM_LayoutGeneratedWords)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutGeneratedWords)
+    ->Apply([](benchmark::internal::Benchmark* run) {
+        for (int words = 100; words <= 3200; words *= 2) run->Arg(words);
+    })
+    ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "scenes/LevelsScene.h"
 #include "scenes/ResourceList.h"
 #include "shell/PackConfig.h"
+#include "support/BenchFolder.h"
 #include "support/HeadlessScreens.h"
 
 namespace {
@@ -86,8 +87,8 @@ void playSceneFiveOptions(benchmark::State& state) {
 // A pack of 17 levels that borrows the built-in pack's levels screen files, half of it answered.
 void levelsScreenOf17Levels(benchmark::State& state) {
     benchsupport::startHeadlessScreens(BRIVO_ASSETS);
-    const fs::path folder = fs::temp_directory_path() / "brivo_quiz_screen_bench";
-    fs::remove_all(folder);
+    const benchsupport::BenchFolder scratch;
+    const fs::path folder = scratch.path();
     const fs::path pack = folder / "packs" / "bench17";
     fs::create_directories(pack / "scenes");
     fs::copy(fs::path(BRIVO_ASSETS) / "packs/main/scenes/LevelsScreen", pack / "scenes/LevelsScreen",
@@ -112,7 +113,6 @@ void levelsScreenOf17Levels(benchmark::State& state) {
     }
     measure(state, [] { return LevelsScene::createScene(); });
     engine::FileUtils::getInstance()->setSearchPaths({});
-    fs::remove_all(folder);
 }
 
 }  // namespace

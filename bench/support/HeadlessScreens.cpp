@@ -1,7 +1,5 @@
 #include "support/HeadlessScreens.h"
 
-#include <filesystem>
-
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -10,6 +8,7 @@
 #include "kit/TextResolver.h"
 #include "shell/GameApp.h"
 #include "shell/Language.h"
+#include "support/BenchFolder.h"
 
 namespace benchsupport {
 
@@ -20,10 +19,9 @@ void startHeadlessScreens(const std::string& assets) {
     engine::setLogSink([](const std::string&) {});
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRootPath(assets);
-    std::filesystem::path saves = std::filesystem::temp_directory_path() / "brivo_screen_bench";
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    files->setWritablePath(saves.string());
+    // A folder of this run's own, removed with the process: two runs at once keep apart.
+    static const BenchFolder saves;
+    files->setWritablePath(saves.path());
     auto* view = engine::HeadlessGLView::create("bench", {960, 640});
     view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NO_BORDER);
     engine::Director::getInstance()->setOpenGLView(view);
