@@ -16,6 +16,7 @@
 #include "kit/ImageManager.h"
 #include "kit/IntrusivePtr.h"
 #include "kit/ResolutionSuffix.h"
+#include "lexilink/CanvasLayer.h"
 #include "lexilink/CrosswordLayout.h"
 #include "lexilink/LetterLayer.h"
 #include "lexilink/LettersLayer.h"
@@ -77,10 +78,22 @@ Level largestLevel() {
     return largest;
 }
 
+// What replacing the play scene does to the level's board and wheel before the next reset lets them go: their
+// actions (the opening shuffle) stop, so nothing but the controller holds them. Without it every level would
+// stay alive and leave its listeners behind.
+void leaveLevel() {
+    PlayController* controller = PlayController::getInstance();
+    if (engine::Node* board = controller->getCanvasLayer()) board->cleanup();
+    if (engine::Node* wheel = controller->getLettersLayer()) wheel->cleanup();
+}
+
 void measureReset(benchmark::State& state, const Level& level) {
     start();
     play(level);
     for (auto _ : state) {
+        state.PauseTiming();
+        leaveLevel();
+        state.ResumeTiming();
         PlayController::getInstance()->reset(Session::CURRENT_DAILY);
         benchmark::DoNotOptimize(PlayController::getInstance()->getCanvasLayer());
         engine::AutoreleasePool::getInstance().clear();
@@ -107,6 +120,7 @@ void dragAndSubmit(benchmark::State& state) {
     PlayController* controller = PlayController::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
+        leaveLevel();
         Session::getInstance()->setCurrentLevel(Session::CURRENT_DAILY, {0, 1});
         controller->reset(Session::CURRENT_DAILY);
         lexiLink::LettersLayer* wheel = controller->getLettersLayer();

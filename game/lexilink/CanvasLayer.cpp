@@ -63,6 +63,7 @@ void CanvasLayer::buildGrid() {
                             -CELL_PITCH / 2 * static_cast<float>(_rows));
     addChild(cellHolder);
 
+    const engine::BMFont font = LetterLabel::font();
     for (int row = 0; row < _rows; ++row) {
         for (int column = 0; column < _columns; ++column) {
             engine::Sprite* cell = engine::Sprite::create();
@@ -71,7 +72,7 @@ void CanvasLayer::buildGrid() {
             cell->setScale(CELL_SCALE);
             cell->setAnchorPoint({0, 0});
             cellHolder->addChild(cell);
-            engine::Label* label = LetterLabel::create("");
+            engine::Label* label = LetterLabel::create(font, "");
             label->setName("label");
             label->setPosition(LABEL_POSITION);
             cell->addChild(label);

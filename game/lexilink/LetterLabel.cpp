@@ -8,18 +8,22 @@
 namespace lexiLink {
 
 engine::Label* LetterLabel::create(const std::string& text) {
-    return engine::Label::createWithBMFont(fontFile(), text, engine::TextHAlignment::LEFT, 0);
+    return create(font(), text);
 }
 
-std::string LetterLabel::fontFile() {
+engine::Label* LetterLabel::create(const engine::BMFont& font, const std::string& text) {
+    return engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0);
+}
+
+engine::BMFont LetterLabel::font() {
     std::string found = kit::findFileWithResolutionSuffix(ChallengeAssets::LETTERS_FONT);
-    // A board makes a label per cell: a missing font says so once, not per cell.
+    // A missing font says so once, not per board.
     static bool missingTold = false;
     if (found.empty() && !missingTold) {
         missingTold = true;
         engine::log("challenge letters font [%s] not found", ChallengeAssets::LETTERS_FONT);
     }
-    return found;
+    return engine::BMFont::load(found);
 }
 
 }  // namespace lexiLink

@@ -68,11 +68,14 @@ void FileUtils::destroyInstance() {
     instanceSlot().reset();
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {
+    resolveRoots();
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const std::string& path : paths) addSearchPath(path);
+    resolveRoots();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -86,6 +89,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         _searchPaths.push_back(folder);
     }
+    resolveRoots();
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const {
@@ -94,6 +98,7 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const {
 
 void FileUtils::setAssetRootPath(const std::string& path) {
     _assetRootPath = withTrailingSlash(path);
+    resolveRoots();
 }
 
 std::string FileUtils::getAssetRootPath() const {
@@ -102,38 +107,35 @@ std::string FileUtils::getAssetRootPath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     _writablePath = path.empty() ? std::string("./") : withTrailingSlash(path);
+    resolveRoots();
 }
 
 std::string FileUtils::getWritablePath() const {
     return _writablePath;
 }
 
-std::vector<std::string> FileUtils::lookupRoots() const {
-    std::string writable = canonicalText(_writablePath);
+void FileUtils::resolveRoots() {
+    const std::string writable = withTrailingSlash(canonicalText(_writablePath));
     std::vector<std::string> downloaded;
     std::vector<std::string> shipped;
     for (const std::string& path : _searchPaths) {
-        std::string where = canonicalText(path);
-        if (where == writable || startsWithFolder(where, writable)) {
-            downloaded.push_back(path);
-        } else {
-            shipped.push_back(path);
-        }
+        std::string where = withTrailingSlash(canonicalText(path));
+        (startsWithFolder(where, writable) ? downloaded : shipped).push_back(where);
     }
     if (!_assetRootPath.empty()) {
         bool listed = false;
         for (const std::string& path : _searchPaths) listed = listed || path == _assetRootPath;
-        if (!listed) shipped.push_back(_assetRootPath);
+        if (!listed) shipped.push_back(withTrailingSlash(canonicalText(_assetRootPath)));
     }
     downloaded.insert(downloaded.end(), shipped.begin(), shipped.end());
-    return downloaded;
+    _lookupRoots = std::move(downloaded);
+    _confinementRoots = _lookupRoots;
+    _confinementRoots.push_back(writable);
 }
 
 bool FileUtils::isInsideSomeRoot(const std::string& normalizedPath) const {
-    std::vector<std::string> roots = lookupRoots();
-    roots.push_back(_writablePath);
-    for (const std::string& root : roots) {
-        if (startsWithFolder(normalizedPath, canonicalText(root))) return true;
+    for (const std::string& root : _confinementRoots) {
+        if (startsWithFolder(normalizedPath, root)) return true;
     }
     return false;
 }
@@ -154,12 +156,12 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         log("FileUtils: refused [%s]: climbs out of the asset folders", filename.c_str());
         return "";
     }
+    // The roots are absolute and normal and the name is normal and stays below them, so the joined path is the
+    // absolute path already: callers hand it back to the lookup (a font reads its file by it).
     std::string name = relative.string();
-    for (const std::string& root : lookupRoots()) {
+    for (const std::string& root : _lookupRoots) {
         std::string candidate = root + name;
-        // Absolute even under a root given relative to the working folder: callers hand the result back
-        // to the lookup (a font reads its file by it), which would put the root in front a second time.
-        if (isRegularFile(candidate)) return canonicalText(candidate);
+        if (isRegularFile(candidate)) return candidate;
     }
     return "";
 }

@@ -47,12 +47,17 @@ public:
 private:
     FileUtils();
 
-    std::vector<std::string> lookupRoots() const;
+    // Resolves the roots once per change of a path rather than on every lookup: a root given relative to the
+    // working folder is taken from the folder current when it is set.
+    void resolveRoots();
     bool isInsideSomeRoot(const std::string& normalizedPath) const;
 
     std::vector<std::string> _searchPaths;
     std::string _assetRootPath;
     std::string _writablePath;
+    // Absolute, normal and ending in '/': the lookup order, and what absolute paths may lie in.
+    std::vector<std::string> _lookupRoots;
+    std::vector<std::string> _confinementRoots;
 };
 
 }  // namespace engine

@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/label/BMFontCache.h"
 #include "engine/label/BMFontConfiguration.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Utf8.h"
-#include "engine/textures/TextureCache.h"
 
 namespace engine {
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 Label::Label() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -29,19 +18,27 @@ Label::~Label() {
     for (Sprite* letter : _letters) {
         if (letter) letter->release();
     }
-    if (_atlas) _atlas->release();
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
                                float maxLineWidth) {
+    return createWithBMFont(BMFont::load(fntFile), text, hAlignment, maxLineWidth);
+}
+
+Label* Label::createWithBMFont(const BMFont& font, const std::string& text, TextHAlignment hAlignment,
+                               float maxLineWidth) {
     auto* label = new Label();
-    label->initWithBMFont(fntFile, text, hAlignment, maxLineWidth);
+    label->initWithBMFont(font, text, hAlignment, maxLineWidth);
     label->autorelease();
     return label;
 }
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
                            float maxLineWidth) {
+    return initWithBMFont(BMFont::load(fntFile), text, hAlignment, maxLineWidth);
+}
+
+bool Label::initWithBMFont(const BMFont& font, const std::string& text, TextHAlignment hAlignment, float maxLineWidth) {
     Node::init();
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -49,30 +46,19 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
     _settings.maxLineWidth = maxLineWidth;
     utf8ToUtf32(text, _codePoints);
     _text = text;
-    return setBMFontFilePath(fntFile);
+    return setBMFont(font);
 }
 
 bool Label::setBMFontFilePath(const std::string& fntFile) {
-    _fntFile = fntFile;
+    return setBMFont(BMFont::load(fntFile));
+}
+
+bool Label::setBMFont(const BMFont& font) {
     releaseLetters();
-    std::string fullPath;
-    std::shared_ptr<const BMFontConfiguration> font = BMFontCache::getInstance().load(fntFile, fullPath);
-    Texture2D* atlas = nullptr;
-    if (font) {
-        std::string atlasFile = folderOf(fntFile) + font->getAtlasFile();
-        atlas = TextureCache::getInstance().addImage(atlasFile);
-        if (atlas == nullptr) {
-            log("cannot load bitmap font [%s]: no atlas [%s]", fntFile.c_str(), atlasFile.c_str());
-            font = nullptr;
-        }
-    }
-    if (atlas) atlas->retain();
-    if (_atlas) _atlas->release();
-    _atlas = atlas;
     _font = font;
-    if (_atlas) {
+    if (Texture2D* atlas = _font.getAtlas()) {
         _blendFunc =
-            _atlas->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+            atlas->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     }
     updateContent();
     return hasFont();
@@ -118,7 +104,9 @@ void Label::setLineHeight(float height) {
 
 float Label::getLineHeight() const {
     if (_settings.lineHeight > 0) return _settings.lineHeight;
-    return _font ? static_cast<float>(_font->getLineHeight()) / Texture2D::getContentScaleFactor() : 0.0f;
+    return hasFont()
+               ? static_cast<float>(_font.getConfiguration()->getLineHeight()) / Texture2D::getContentScaleFactor()
+               : 0.0f;
 }
 
 void Label::setTextColor(const Color4B& color) {
@@ -165,7 +153,7 @@ void Label::updateContent() {
     const float scale = Texture2D::getContentScaleFactor();
     LabelLayoutSettings settings = _settings;
     settings.pointsPerPixel = 1 / scale;
-    _layout = LabelLayout::compute(*_font, _codePoints, settings);
+    _layout = LabelLayout::compute(*_font.getConfiguration(), _codePoints, settings);
     const float fitScale = shrinkToFit(settings);
     setContentSize(_layout.getContentSize());
 
@@ -198,7 +186,7 @@ void Label::updateContent() {
         if (letter) {
             letter->setTextureRect(rect);
         } else {
-            letter = createLetterSprite(_atlas, rect);
+            letter = createLetterSprite(_font.getAtlas(), rect);
             if (letter == nullptr) continue;
             letter->retain();
             letter->setColor(Color3B(_textColor.r, _textColor.g, _textColor.b));
@@ -222,7 +210,7 @@ float Label::shrinkToFit(LabelLayoutSettings& settings) {
     settings.pointsPerPixel *= shrink;
     settings.maxLineWidth *= shrink;
     settings.lineHeight *= shrink;
-    _layout = LabelLayout::compute(*_font, _codePoints, settings);
+    _layout = LabelLayout::compute(*_font.getConfiguration(), _codePoints, settings);
     return shrink;
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/label/BMFont.h"
 #include "engine/label/LabelLayout.h"
 #include "engine/nodes/Node.h"
 #include "engine/renderer/BlendFunc.h"
 
 namespace engine {
 
-class BMFontConfiguration;
 class Sprite;
 class Texture2D;
 
@@ -24,11 +24,16 @@ public:
     // Never null: a missing or malformed font gives an empty label and one log line.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment hAlignment = TextHAlignment::LEFT, float maxLineWidth = 0);
+    // The same with a font loaded beforehand, for many labels of one font.
+    static Label* createWithBMFont(const BMFont& font, const std::string& text,
+                                   TextHAlignment hAlignment = TextHAlignment::LEFT, float maxLineWidth = 0);
 
     // Loads another font and lays the text out again; false (label emptied, one log line) when it cannot.
     bool setBMFontFilePath(const std::string& fntFile);
-    const std::string& getBMFontFilePath() const { return _fntFile; }
-    bool hasFont() const { return _font != nullptr && _atlas != nullptr; }
+    // The same with a font loaded beforehand; false (label emptied) when it is not loaded.
+    bool setBMFont(const BMFont& font);
+    const std::string& getBMFontFilePath() const { return _font.getFile(); }
+    bool hasFont() const { return _font.isLoaded(); }
 
     // UTF-8; invalid bytes are dropped.
     void setString(const std::string& text);
@@ -70,13 +75,14 @@ public:
     // the font lacks. Owned by the label; it stays the same object while the text keeps a drawable
     // character at that index.
     virtual Sprite* getLetter(int index);
-    Texture2D* getFontAtlas() const { return _atlas; }
+    Texture2D* getFontAtlas() const { return _font.getAtlas(); }
 
 protected:
     Label();
     ~Label() override;
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
                         float maxLineWidth);
+    bool initWithBMFont(const BMFont& font, const std::string& text, TextHAlignment hAlignment, float maxLineWidth);
 
     // Makes the sprite of one letter; subclasses return their own letter type.
     virtual Sprite* createLetterSprite(Texture2D* atlas, const Rect& rect);
@@ -87,9 +93,7 @@ private:
     // Lays the text out again smaller when the fit width asks for it; returns the shrink (1: none).
     float shrinkToFit(LabelLayoutSettings& settings);
 
-    std::string _fntFile;
-    std::shared_ptr<const BMFontConfiguration> _font;
-    Texture2D* _atlas = nullptr;
+    BMFont _font;
     std::string _text;
     std::u32string _codePoints;
     LabelLayoutSettings _settings;

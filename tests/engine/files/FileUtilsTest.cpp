@@ -127,7 +127,10 @@ TEST_F(FileUtilsFolders, RootsGivenRelativeToTheWorkingFolderGiveFullPathsThatRe
         EXPECT_EQ(full, at(c.found)) << c.name;
         EXPECT_EQ(files->readFile(full).value_or("(unreadable)"), c.content) << c.name;
     }
+    // The roots keep to the folder that was current when they were set.
     std::filesystem::current_path(working);
+    EXPECT_EQ(files->fullPathForFilename("lang/lang.xml"), at("assets/lang/lang.xml"));
+    EXPECT_EQ(files->fullPathForFilename("extra-only.txt"), at("extra/extra-only.txt"));
 }
 
 TEST_F(FileUtilsFolders, ReadsWholeFilesAsBytes) {

@@ -213,6 +213,36 @@ TEST_F(LabelTest, FontsThatCannotLoadGiveAnEmptyLabelAndOneLogLine) {
     EXPECT_TRUE(drawnQuads().empty());
 }
 
+TEST_F(LabelTest, AFontLoadedBeforehandMakesTheLabelItsNameMakesAndHoldsItsAtlas) {
+    const engine::BMFont font = engine::BMFont::load("fonts/tiny.fnt");
+    ASSERT_TRUE(font.isLoaded());
+    Label* byFont = Label::createWithBMFont(font, "AV B\nA");
+    Label* byName = tiny("AV B\nA");
+    EXPECT_TRUE(byFont->hasFont());
+    EXPECT_EQ(byFont->getBMFontFilePath(), "fonts/tiny.fnt");
+    EXPECT_EQ(byFont->getFontAtlas(), byName->getFontAtlas());
+    EXPECT_EQ(byFont->getContentSize(), byName->getContentSize());
+    for (int index : {0, 1, 3, 5}) {
+        EXPECT_EQ(byFont->getLetter(index)->getPosition(), byName->getLetter(index)->getPosition()) << index;
+        EXPECT_EQ(byFont->getLetter(index)->getTextureRect(), byName->getLetter(index)->getTextureRect()) << index;
+    }
+
+    // With every label gone the cache and the font hold the atlas, so the cache keeps it.
+    engine.frames(1);
+    EXPECT_EQ(font.getAtlas()->getReferenceCount(), 2u);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    const std::string atlasPath = engine::FileUtils::getInstance()->fullPathForFilename("fonts/tiny.png");
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(atlasPath), font.getAtlas());
+
+    testsupport::LogCapture log;
+    const engine::BMFont missing = engine::BMFont::load("fonts/missing.fnt");
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_TRUE(log.contains("fonts/missing.fnt"));
+    Label* empty = Label::createWithBMFont(missing, "AB");
+    EXPECT_FALSE(empty->hasFont());
+    EXPECT_EQ(empty->getString(), "AB");
+}
+
 TEST_F(LabelTest, FontsLoadFromAnAssetFolderGivenAsARelativePath) {
     std::filesystem::path relative = std::filesystem::relative(BRIVO_FIXTURES, std::filesystem::current_path());
     ASSERT_FALSE(relative.is_absolute());
