@@ -16,6 +16,8 @@ constexpr const char* CONFIG = "dailyChallenges/lexiLink/config.xml";
 constexpr const char* HIT_SOUND = "dailyChallenges/lexiLink/audios/hit1";
 constexpr const char* CONGRATS_SOUND = "dailyChallenges/lexiLink/audios/congrats";
 constexpr const char* THEME_MUSIC = "dailyChallenges/lexiLink/audios/theme";
+// Every button press's sound, shared with the rest of the game.
+constexpr const char* KEY_PRESS_SOUND = "keyPress";
 }  // namespace ChallengeAssets
 
 }  // namespace lexiLink

@@ -1,5 +1,6 @@
 #include "lexilink/ChallengeProgress.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -41,6 +42,12 @@ int ChallengeProgress::playableLevel(int storedLevel) {
 std::optional<int> ChallengeProgress::levelsPerGroup(const std::string& languageCode, int group) {
     return usesShortTable(languageCode) ? lookUp(LEVELS_PER_GROUP_SHORT, group)
                                         : lookUp(LEVELS_PER_GROUP_DEFAULT, group);
+}
+
+std::optional<int> ChallengeProgress::levelsToPlay(CURRENT track, const std::string& languageCode, int group,
+                                                   int levelsInFiles) {
+    if (track == CURRENT_PASSED) return levelsPerGroup(languageCode, group);
+    return std::min(levelsInFiles, LEVEL_LIMIT);
 }
 
 ChallengeProgress::Completion ChallengeProgress::completeLevel(CURRENT track, int group, int level, int levels) {

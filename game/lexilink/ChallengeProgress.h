@@ -54,6 +54,11 @@ public:
 
     // Levels of `group` in the table of `languageCode`; none for a group the table lacks.
     static std::optional<int> levelsPerGroup(const std::string& languageCode, int group);
+    // Levels a track plays before it starts again at its first. The daily track plays every level the word
+    // files hold (`levelsInFiles`) below LEVEL_LIMIT, as a stored level from there on plays as the first; the
+    // passed track plays its group's levels of the language's table, none for a group the table lacks.
+    static std::optional<int> levelsToPlay(CURRENT track, const std::string& languageCode, int group,
+                                           int levelsInFiles);
     // The step after completing `level` of a group of `levels` levels.
     static Completion completeLevel(CURRENT track, int group, int level, int levels);
     // When the next challenge opens, from now (seconds since the epoch) and the completion's next level.

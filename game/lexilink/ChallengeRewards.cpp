@@ -19,15 +19,16 @@ int ChallengeRewards::rewardFoundWord() {
 }
 
 ChallengeProgress::Completion ChallengeRewards::completeLevel(ChallengeProgress::CURRENT track, std::int64_t now,
-                                                              const std::string& languageCode) {
+                                                              const std::string& languageCode, int levelsInFiles) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     ChallengeProgress::Completion completion;
     // The next level and the closed challenge land together or not at all.
     store->writeGroup([&] {
         Session* session = Session::getInstance();
         const auto [group, level] = session->getCurrentLevel(track);
-        // The group read back is always in the tables; one they lacked would end at this level, so the track moves on.
-        const int levels = ChallengeProgress::levelsPerGroup(languageCode, group).value_or(level + 1);
+        // A group the passed track's table lacked would end at this level, so the track moves on.
+        const int levels =
+            ChallengeProgress::levelsToPlay(track, languageCode, group, levelsInFiles).value_or(level + 1);
         completion = ChallengeProgress::completeLevel(track, group, level, levels);
         if (completion.passedGroupEnded) {
             session->setPassedLevelGroup(-1);

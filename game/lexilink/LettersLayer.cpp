@@ -164,6 +164,8 @@ bool LettersLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     LetterLayer* letter = letterUnder(touch, false);
     if (letter == nullptr) return true;
+    // A second finger starts a new chain: the letters of the one it replaces go dark.
+    clearSelection();
     selection = {letter};
     letter->highlight(true);
     updateAnswerLayer();

@@ -83,6 +83,10 @@ void LoaderDailyChallengeScene::addBackground() {
 
 bool LoaderDailyChallengeScene::init() {
     if (!Scene::init() || !NodeExt::init()) return false;
+    // A visit left before it opened the play scene (the host's home request) hands nothing on to this one: its
+    // bar, taken off, stops loading.
+    stopAllActions();
+    removeChildByTag(LOADING_TAG);
     finished = false;
     kit::ImageManager::getInstance()->unloadAllReserved();
     engine::TextureCache::getInstance().removeAllTextures();
@@ -126,6 +130,8 @@ void LoaderDailyChallengeScene::onLoadingFinished() {
 }
 
 void LoaderDailyChallengeScene::callNextScene() {
+    // A visit being left, fading out towards the host's home request, opens nothing.
+    if (engine::Director::getInstance()->getRunningScene() != this) return;
     kit::IntrusivePtr<PlayScene> play = PlayScene::create(Session::CURRENT_DAILY);
     if (!play) return;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(PLAY_FADE_SECONDS, play.get()));

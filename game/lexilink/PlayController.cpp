@@ -4,6 +4,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/storage/UserDefault.h"
 #include "kit/Audio.h"
 #include "kit/NodeExt.h"
 #include "lexilink/CanvasLayer.h"
@@ -23,6 +24,10 @@ void PlayController::reset(Session::CURRENT newTrack) {
     kit::Audio::stopBG();
     track = newTrack;
     lettersToAnswer.reset();
+    // Open before the build, as a level whose words were all found already completes in it, and stays closed.
+    blocked = false;
+    victoryWaiting = false;
+    building = true;
     const std::pair<int, int> level = Session::getInstance()->getCurrentLevel(track);
     Words::File* file = Words::File::getInstance();
     currentWords = file->readWords(file->readLevel(level));
@@ -31,7 +36,7 @@ void PlayController::reset(Session::CURRENT newTrack) {
     _letters.reset();
     _canvas = kit::IntrusivePtr<CanvasLayer>(CanvasLayer::create(currentWords));
     _letters = kit::IntrusivePtr<LettersLayer>(LettersLayer::create(currentWords));
-    blocked = false;
+    building = false;
 }
 
 void PlayController::logProblems(std::pair<int, int> level) {
@@ -53,6 +58,14 @@ bool PlayController::isTutorialMode() const {
 }
 
 int PlayController::onTryAnswer(const std::u32string& word, bool replay) {
+    int result = 0;
+    // The found word, its credit and the completion it may bring land together: a crash between them would leave
+    // a level stored as found whole but not completed.
+    engine::UserDefault::getInstance()->writeGroup([&] { result = answer(word, replay); });
+    return result;
+}
+
+int PlayController::answer(const std::u32string& word, bool replay) {
     const int result = _canvas ? _canvas->onTryAnswer(word) : BoardAnswers::RESULT_NOT_ON_BOARD;
     if (replay) return 0;
     if (result != BoardAnswers::RESULT_NEW_CELLS) return result;
@@ -72,11 +85,25 @@ void PlayController::addAnsweredWord(const std::u32string& word) {
 void PlayController::completeLevel() {
     blocked = true;
     const std::int64_t now = static_cast<std::int64_t>(engine::WallClock::now());
-    ChallengeRewards::completeLevel(track, now, Language::getInstance()->getLanguageCode());
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        VictoryPopup::create(scene);
-        runSceneEvent("onCongrats");
+    ChallengeRewards::completeLevel(track, now, Language::getInstance()->getLanguageCode(),
+                                    Words::File::getInstance()->levelCount());
+    // While the level is being built its play scene is not on screen yet.
+    if (building) {
+        victoryWaiting = true;
+        return;
     }
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) showVictory(scene);
+}
+
+void PlayController::showWaitingVictory(engine::Scene* scene) {
+    if (!victoryWaiting) return;
+    victoryWaiting = false;
+    showVictory(scene);
+}
+
+void PlayController::showVictory(engine::Scene* scene) {
+    VictoryPopup::create(scene);
+    if (auto* screen = dynamic_cast<kit::NodeExt*>(scene)) screen->runEvent("onCongrats");
 }
 
 void PlayController::shuffle() {

@@ -9,6 +9,10 @@
 #include "lexilink/LettersToAnswer.h"
 #include "lexilink/Session.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace lexiLink {
 
 class CanvasLayer;
@@ -40,6 +44,10 @@ public:
     void unblockUserActions() { blocked = false; }
     bool areUserActionsBlocked() const { return blocked; }
 
+    // Shows the victory on `scene` when the level completed while it was being built (every word already stored
+    // as found), since no play scene was on screen then; nothing otherwise.
+    void showWaitingVictory(engine::Scene* scene);
+
     // Held here until the play scene adds them; null before the first reset.
     CanvasLayer* getCanvasLayer() const { return _canvas.get(); }
     LettersLayer* getLettersLayer() const { return _letters.get(); }
@@ -56,7 +64,11 @@ private:
     PlayController();
     ~PlayController() override;
 
+    // The board's answer and, for a found word, its sound and credit.
+    int answer(const std::u32string& word, bool replay);
     void completeLevel();
+    // The victory popup on `scene` and its "onCongrats".
+    static void showVictory(engine::Scene* scene);
     void logProblems(std::pair<int, int> level);
     static void runSceneEvent(const std::string& name);
 
@@ -66,6 +78,10 @@ private:
     kit::IntrusivePtr<CanvasLayer> _canvas;
     kit::IntrusivePtr<LettersLayer> _letters;
     bool blocked = false;
+    // True while `reset` builds the level.
+    bool building = false;
+    // The level completed while it was being built; its victory waits for the play scene.
+    bool victoryWaiting = false;
 };
 
 }  // namespace lexiLink

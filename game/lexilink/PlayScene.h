@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/math/Rect.h"
 #include "engine/nodes/Scene.h"
 #include "kit/IntrusivePtr.h"
 #include "kit/NodeExt.h"
 #include "lexilink/Session.h"
+#include "scenes/ScreenNodes.h"
 
 namespace lexiLink {
 
@@ -24,8 +26,13 @@ public:
     Session::CURRENT getTrack() const { return track; }
 
 private:
-    PlayScene() = default;
+    PlayScene();
     void registerBackKey();
+    // On the first daily level, shows the tutorial line and keeps it clear of the back button.
+    void showTutorial();
+    void placeTutorialLine(engine::Node* line);
+    // The box `node` covers on screen, in design points.
+    static engine::Rect screenBox(const engine::Node* node);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void applyLightEffects();
     void addBoardAndWheel();
@@ -34,6 +41,7 @@ private:
 
     bool firstEnter = true;
     Session::CURRENT track = Session::CURRENT_DAILY;
+    ScreenNodes _nodes;
 };
 
 }  // namespace lexiLink

@@ -4,6 +4,9 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/nodes/Scene.h"
 #include "engine/system/UrlOpener.h"
 #include "kit/Audio.h"
@@ -32,6 +35,7 @@ bool VictoryPopup::init(engine::Scene* scene) {
     leaving = false;
     load(ChallengeAssets::VICTORY_POPUP);
     if (scene != nullptr) scene->addChild(this, POPUP_Z);
+    registerBackKey();
     runEvent("onInit");
     kit::Audio::playFx(ChallengeAssets::CONGRATS_SOUND);
     kit::Audio::playBG(ChallengeAssets::THEME_MUSIC);
@@ -39,13 +43,31 @@ bool VictoryPopup::init(engine::Scene* scene) {
     return true;
 }
 
+void VictoryPopup::registerBackKey() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) leave();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
 void VictoryPopup::showDownloadLink() {
     _nodes.setVisible(DOWNLOAD_PATH, true);
 }
 
 kit::MenuCallback VictoryPopup::get_callback_by_description(const std::string& text) {
-    if (text == "cb_back") return [this](engine::Ref*) { leave(); };
-    if (text == "cb_download") return [](engine::Ref*) { openSisterGameStore(); };
+    if (text == "cb_back") {
+        return [this](engine::Ref*) {
+            kit::Audio::playFx(ChallengeAssets::KEY_PRESS_SOUND);
+            leave();
+        };
+    }
+    if (text == "cb_download") {
+        return [](engine::Ref*) {
+            kit::Audio::playFx(ChallengeAssets::KEY_PRESS_SOUND);
+            openSisterGameStore();
+        };
+    }
     return nullptr;
 }
 

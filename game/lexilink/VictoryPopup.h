@@ -26,6 +26,8 @@ public:
 private:
     VictoryPopup();
     bool init(engine::Scene* scene);
+    // The device back key does what the home button does.
+    void registerBackKey();
     void showDownloadLink();
     void leave();
     static void openSisterGameStore();

@@ -18,6 +18,14 @@ std::vector<std::int32_t> File::readLevel(std::pair<int, int> groupAndLevel) {
     return parseLevel(group, groupAndLevel.second, Language::getInstance()->getLanguageCode());
 }
 
+int File::levelCount() {
+    const std::string group = engine::FileUtils::getInstance()->getStringFromFile(folder() + "/group.txt");
+    const char* cursor = group.data();
+    int levels = 0;
+    while (LineReader::skipLine(cursor, group.data() + group.size())) ++levels;
+    return levels;
+}
+
 bool File::readLine(const char*& cursor, const char* end, std::string& out) {
     return LineReader::readLine(cursor, end, out);
 }

@@ -17,6 +17,8 @@ class File : public kit::Singlton<File> {
 public:
     // Word indices of a level, ascending; only the level number of the (group, level) pair is read.
     std::vector<std::int32_t> readLevel(std::pair<int, int> groupAndLevel);
+    // Levels of the current language: the lines of its group file.
+    int levelCount();
     // One line of a word file; false, with `out` unchanged, when `cursor` is at `end`.
     bool readLine(const char*& cursor, const char* end, std::string& out);
     // The words of the indices (ascending), in shown capitals; each index yields its word once.

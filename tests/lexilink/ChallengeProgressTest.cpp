@@ -50,6 +50,26 @@ TEST(ChallengeProgress, LevelsPerGroupComeFromTheLanguagesTable) {
     }
 }
 
+TEST(ChallengeProgress, TheDailyTrackPlaysTheLevelsOfTheFilesBelowTheLimitThePassedTrackItsGroup) {
+    struct Case {
+        ChallengeProgress::CURRENT track;
+        const char* language;
+        int group;
+        int levelsInFiles;
+        std::optional<int> levels;
+    };
+    const auto daily = ChallengeProgress::CURRENT_DAILY;
+    const auto passed = ChallengeProgress::CURRENT_PASSED;
+    const std::vector<Case> cases = {
+        {daily, "en", 0, 60, 50}, {daily, "de", 0, 60, 50}, {daily, "pt", 0, 50, 50},  {daily, "pt", 0, 30, 30},
+        {daily, "pt", 0, 0, 0},   {passed, "pt", 0, 60, 5}, {passed, "de", 3, 60, 10}, {passed, "pt", 24, 60, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "track " << c.track << " " << c.language << " " << c.levelsInFiles);
+        EXPECT_EQ(ChallengeProgress::levelsToPlay(c.track, c.language, c.group, c.levelsInFiles), c.levels);
+    }
+}
+
 TEST(ChallengeProgress, CompletingALevelAdvancesAndPicksTheWait) {
     struct Case {
         ChallengeProgress::CURRENT track;

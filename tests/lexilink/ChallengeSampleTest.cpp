@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fstream>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 
+#include "../engine/Finger.h"
+#include "FileBytes.h"
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
+#include "NodeBox.h"
 #include "TempDir.h"
+#include "bridge/Callbacks.h"
 #include "effects/EffectSprite.h"
 #include "effects/LightEffect.h"
 #include "effects/SceneEffects.h"
@@ -17,15 +23,21 @@
 #include "engine/label/Label.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/system/UrlOpener.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/view/HeadlessGLView.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
 #include "lexilink/CanvasLayer.h"
+#include "lexilink/LetterLayer.h"
 #include "lexilink/LettersLayer.h"
+#include "lexilink/LoaderDailyChallengeScene.h"
 #include "lexilink/PlayController.h"
 #include "lexilink/PlayScene.h"
 #include "lexilink/VictoryPopup.h"
+#include "lexilink/WordsFile.h"
+#include "scenes/LoaderScene.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
 #include "shell/XmlFile.h"
@@ -41,18 +53,85 @@ protected:
         files->setAssetRootPath(std::string(BRIVO_SOURCE_ROOT) + "/assets");
         // The store of this case's folder, not one an earlier case of the process left open.
         engine::UserDefault::destroyInstance();
-        engine::AudioEngine::setBackend(std::make_unique<engine::HeadlessAudioBackend>());
+        auto backend = std::make_unique<engine::HeadlessAudioBackend>();
+        audio = backend.get();
+        engine::AudioEngine::setBackend(std::move(backend));
         const std::string language = GetParam();
         Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
         lexiLink::Session::getInstance()->reset();
         // The game's launch installs the effects the shipped files declare.
         SceneEffects::install();
     }
-    ~ChallengeSampleTest() override { engine::AudioEngine::end(); }
+    ~ChallengeSampleTest() override {
+        kit::setTextResolver({});
+        kit::setResolutionSuffix("");
+        engine::AudioEngine::end();
+    }
+
+    // The frame of a phone or tablet, with the texts, fonts and sheet as the game's launch sets them up for it.
+    void useFrame(const engine::Size& frame) {
+        const engine::Size design = ResolutionTier::designSizeForFrame(frame);
+        headless.view().setFrameSize(frame.width, frame.height);
+        headless.view().setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+        const ResolutionTier tier = ResolutionTier::forFrameWidth(frame.width);
+        kit::setResolutionSuffix(tier.suffix);
+        engine::Director::getInstance()->setContentScaleFactor(tier.contentScale);
+        kit::setTextResolver([](const std::string& key) { return Language::getInstance()->string(key); });
+        ASSERT_TRUE(kit::ImageManager::getInstance()->loadAtlas(
+            "dailyChallenges/lexiLink/images/play" + tier.suffix + ".plist", "play-images"));
+    }
+
+    // A fresh play scene of the daily track at `level`, entered.
+    lexiLink::PlayScene* play(int level) {
+        if (!kit::ImageManager::getInstance()->isAtlasLoaded("play-images")) {
+            kit::ImageManager::getInstance()->loadAtlas("dailyChallenges/lexiLink/images/play.plist", "play-images");
+        }
+        lexiLink::Session::getInstance()->setCurrentLevel(lexiLink::Session::CURRENT_DAILY, {0, level});
+        kit::IntrusivePtr<lexiLink::PlayScene> scene = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
+        headless.start(scene.get());
+        return scene.get();
+    }
+
+    lexiLink::PlayController* controller() const { return lexiLink::PlayController::getInstance(); }
+    // Finds every word of the level, as the player would.
+    void findAll() {
+        for (const std::u32string& word : controller()->getCurrentWords()) controller()->onTryAnswer(word, false);
+    }
+    static lexiLink::VictoryPopup* victoryOn(engine::Node* scene) {
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* popup = dynamic_cast<lexiLink::VictoryPopup*>(child)) return popup;
+        }
+        return nullptr;
+    }
+    std::vector<std::u32string> shippedWords(int level) const {
+        lexiLink::Words::File* file = lexiLink::Words::File::getInstance();
+        return file->readWords(file->readLevel({0, level}));
+    }
+    engine::UserDefault* defaults() const { return engine::UserDefault::getInstance(); }
+    std::string key(const char* name) const {
+        return lexiLink::Session::getInstance()->makeKey(lexiLink::Session::CURRENT_DAILY, name);
+    }
+    int keyPresses() const {
+        int presses = 0;
+        for (const auto& record : audio->records()) {
+            presses += record.call == engine::HeadlessAudioBackend::Call::PLAY &&
+                       record.path.find("/keyPress.") != std::string::npos;
+        }
+        return presses;
+    }
+    // Lets the challenge loader load its sheets: the decoding threads' results arrive in later frames.
+    void finishLoading(lexiLink::LoaderDailyChallengeScene* loader) {
+        for (int round = 0; round < 32 && !loader->isFinished(); ++round) {
+            engine::TextureCache::getInstance().waitUntilDecoded();
+            headless.frames(1);
+        }
+        ASSERT_TRUE(loader->isFinished());
+    }
 
     testsupport::TempDir writable;
     testsupport::HeadlessEngine headless;
     testsupport::LogCapture log;
+    engine::HeadlessAudioBackend* audio = nullptr;
 };
 }  // namespace
 
@@ -105,41 +184,273 @@ TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) 
     }
 }
 
-// On a tall phone only a narrow column of the design is visible: the tutorial line must stay whole and
-// clear of the back button in the corner.
-TEST_P(ChallengeSampleTest, TheTutorialLineFitsBesideTheBackButtonOnATallPhone) {
-    const engine::Size frame(1080, 2340);
-    const engine::Size design = ResolutionTier::designSizeForFrame(frame);
-    headless.view().setFrameSize(frame.width, frame.height);
-    headless.view().setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
-    // Texts and fonts as the game's launch sets them up for this frame.
-    const ResolutionTier tier = ResolutionTier::forFrameWidth(frame.width);
-    kit::setResolutionSuffix(tier.suffix);
-    engine::Director::getInstance()->setContentScaleFactor(tier.contentScale);
-    kit::setTextResolver([](const std::string& key) { return Language::getInstance()->string(key); });
-    ASSERT_TRUE(kit::ImageManager::getInstance()->loadAtlas(
-        "dailyChallenges/lexiLink/images/play" + tier.suffix + ".plist", "play-images"));
-    kit::IntrusivePtr<lexiLink::PlayScene> scene = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
-    headless.start(scene.get());
-    headless.advance(0.5f);
+bool contains(const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.containsPoint(inner.origin) && outer.containsPoint({inner.getMaxX(), inner.getMaxY()});
+}
 
-    engine::Node* text = scene->getChildByName("tutorialText");
-    engine::Node* back = scene->getChildByPath("lightHolderBack/menu/back/normal");
-    ASSERT_NE(text, nullptr);
-    ASSERT_NE(back, nullptr);
-    ASSERT_GT(back->getContentSize().width, 0);
-    const engine::Rect textBox = text->getBoundingBox();
-    const engine::Vec2 backCorner = back->convertToWorldSpace({0, 0});
-    const engine::Vec2 backTop =
-        back->convertToWorldSpace({back->getContentSize().width, back->getContentSize().height});
-    const engine::Rect backBox(backCorner, {backTop.x - backCorner.x, backTop.y - backCorner.y});
-    const engine::Rect visible = headless.view().getVisibleRect();
-    EXPECT_FALSE(textBox.intersectsRect(backBox));
-    EXPECT_GE(textBox.getMinX(), visible.getMinX());
-    EXPECT_LE(textBox.getMaxX(), visible.getMaxX());
-    EXPECT_LE(textBox.getMaxY(), visible.getMaxY());
-    kit::setTextResolver({});
-    kit::setResolutionSuffix("");
+engine::Vec2 centre(const engine::Rect& box) {
+    return {box.getMidX(), box.getMidY()};
+}
+
+// Frames the game is played on: a tablet in landscape, a tall phone and a 16:9 one, where only a narrow column of
+// the design is visible.
+const engine::Size FRAMES[] = {{960, 640}, {1080, 2340}, {1080, 1920}};
+
+TEST_P(ChallengeSampleTest, TheTutorialLineStandsCentredClearOfTheBackButtonAndTheBoard) {
+    for (const engine::Size& frame : FRAMES) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        useFrame(frame);
+        lexiLink::PlayScene* scene = play(0);
+        headless.advance(0.5f);
+        engine::Node* line = scene->getChildByName("tutorialText");
+        engine::Node* back = scene->getChildByPath("lightHolderBack/menu/back");
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(line->isVisible());
+        const engine::Rect box = testsupport::worldBox(line);
+        const engine::Rect visible = headless.view().getVisibleRect();
+        EXPECT_NEAR(box.getMidX(), visible.getMidX(), 0.5f) << "centred";
+        EXPECT_GE(box.getMinX(), visible.getMinX());
+        EXPECT_LE(box.getMaxX(), visible.getMaxX());
+        EXPECT_LE(box.getMaxY(), visible.getMaxY());
+        EXPECT_FALSE(box.intersectsRect(testsupport::worldBox(back)));
+        for (engine::Node* cell : controller()->getCanvasLayer()->getChildren().front()->getChildren()) {
+            if (cell->getContentSize().width > 0) {
+                EXPECT_FALSE(box.intersectsRect(testsupport::worldBox(cell)));
+            }
+        }
+        // Never smaller than half its size in the scene file.
+        EXPECT_GT(box.size.height, testsupport::worldBox(scene->getChildByName("answer")).size.height / 4);
+    }
+}
+
+TEST_P(ChallengeSampleTest, TheVictoryShowsItsButtonsAndTextsApartInsideThePanel) {
+    for (const engine::Size& frame : FRAMES) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        useFrame(frame);
+        play(1);
+        findAll();
+        lexiLink::VictoryPopup* popup = victoryOn(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(popup, nullptr);
+        headless.advance(0.5f);
+        const engine::Rect panel = testsupport::worldBox(popup->getChildByPath("content/panel"));
+        EXPECT_TRUE(contains(headless.view().getVisibleRect(), panel));
+        // The panel's rim is a few points wide.
+        const engine::Rect inside(panel.origin + engine::Vec2(4, 4), {panel.size.width - 8, panel.size.height - 8});
+        const char* parts[] = {"content/star", "content/title", "content/comeBack", "menu/back",
+                               "menu/downloadAndroid"};
+        std::vector<engine::Rect> boxes;
+        for (const char* path : parts) {
+            engine::Node* part = popup->getChildByPath(path);
+            ASSERT_NE(part, nullptr) << path;
+            EXPECT_TRUE(part->isVisible()) << path;
+            boxes.push_back(testsupport::worldBox(part));
+            EXPECT_TRUE(contains(inside, boxes.back())) << path;
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << parts[a] << " and " << parts[b];
+            }
+        }
+    }
+}
+
+TEST_P(ChallengeSampleTest, TheDailyTrackMovesOnThroughTheShippedLevelsAndStartsAgainAfterTheFiftieth) {
+    struct Case {
+        int level;
+        int nextGroup;
+        int nextLevel;
+        int wait;
+    };
+    // Level 4 ends no cycle any more; after level 49 a stored level would play as the first anyway.
+    for (const Case& c : {Case{4, 0, 5, 86400}, Case{49, 1, 0, 28800}}) {
+        SCOPED_TRACE(c.level);
+        play(c.level);
+        EXPECT_EQ(controller()->getCurrentWords(), shippedWords(c.level));
+        const auto before = static_cast<int>(std::time(nullptr));
+        findAll();
+        const auto after = static_cast<int>(std::time(nullptr));
+        EXPECT_NE(victoryOn(engine::Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_EQ(defaults()->getIntegerForKey(key("currentLevelLevel").c_str(), -9), c.nextLevel);
+        EXPECT_EQ(defaults()->getIntegerForKey(key("currentLevelGroup").c_str(), -9), c.nextGroup);
+        EXPECT_EQ(defaults()->getStringForKey(key("answeredWords").c_str(), "x"), "");
+        const int opens = defaults()->getIntegerForKey("promoWillBeAvailable");
+        EXPECT_GE(opens, before + c.wait);
+        EXPECT_LE(opens, after + c.wait);
+
+        // The next visit, after a restart.
+        engine::UserDefault::destroyInstance();
+        lexiLink::Session::getInstance()->reset();
+        kit::IntrusivePtr<lexiLink::PlayScene> next = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
+        headless.start(next.get());
+        EXPECT_EQ(controller()->getCurrentWords(), shippedWords(c.nextLevel));
+        EXPECT_EQ(controller()->isTutorialMode(), c.nextLevel == 0);
+        EXPECT_EQ(next->getChildByName("tutorialText")->isVisible(), c.nextLevel == 0);
+    }
+}
+
+TEST_P(ChallengeSampleTest, ThePlaySceneButtonsPlayTheKeySound) {
+    useFrame({960, 640});
+    lexiLink::PlayScene* scene = play(1);
+    headless.advance(0.6f);
+    testsupport::Finger finger;
+    auto rotations = [this] {
+        std::vector<float> angles;
+        for (engine::Node* holder : controller()->getLettersLayer()->getChildren())
+            angles.push_back(holder->getRotation());
+        return angles;
+    };
+    const std::vector<float> before = rotations();
+    finger.tap(centre(testsupport::worldBox(scene->getChildByPath("lightHolderShuffle/menu/shuffle"))));
+    EXPECT_EQ(keyPresses(), 1) << "shuffle";
+    headless.advance(0.6f);
+    EXPECT_NE(rotations(), before) << "the letters moved";
+    finger.tap(centre(testsupport::worldBox(scene->getChildByPath("lightHolderBack/menu/back"))));
+    EXPECT_EQ(keyPresses(), 2) << "back";
+    EXPECT_NE(engine::Director::getInstance()->getNextScene(), nullptr) << "back leaves";
+}
+
+TEST_P(ChallengeSampleTest, TheVictoryButtonsPlayTheKeySound) {
+    engine::UrlOpener::setLauncher("true");
+    useFrame({960, 640});
+    lexiLink::PlayScene* scene = play(1);
+    findAll();
+    lexiLink::VictoryPopup* popup = victoryOn(scene);
+    ASSERT_NE(popup, nullptr);
+    headless.advance(0.5f);
+    audio->clearRecords();
+    testsupport::Finger finger;
+    finger.tap(centre(testsupport::worldBox(popup->getChildByPath("menu/downloadAndroid"))));
+    EXPECT_EQ(keyPresses(), 1) << "More words";
+    finger.tap(centre(testsupport::worldBox(popup->getChildByPath("menu/back"))));
+    EXPECT_EQ(keyPresses(), 2) << "home";
+    EXPECT_TRUE(popup->isLeaving());
+    engine::UrlOpener::waitForLaunchers();
+    engine::UrlOpener::setLauncher("xdg-open");
+}
+
+TEST_P(ChallengeSampleTest, ASecondFingerLeavesNoLetterOfTheChainItReplacesLit) {
+    play(1);
+    headless.advance(0.6f);
+    const std::vector<lexiLink::LetterLayer*>& letters = controller()->getLettersLayer()->getLetterLayers();
+    ASSERT_GE(letters.size(), 3u);
+    auto at = [](lexiLink::LetterLayer* letter) { return letter->convertToWorldSpace({2.5f, 0}); };
+    testsupport::Finger first(1);
+    testsupport::Finger second(2);
+    first.press(at(letters[0]));
+    first.move(at(letters[1]));
+    second.press(at(letters[2]));
+    EXPECT_EQ(controller()->getLettersLayer()->getSelection(), std::vector<lexiLink::LetterLayer*>{letters[2]});
+    for (std::size_t index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(letters[index]->isHighlighted());
+        EXPECT_FALSE(letters[index]->isConnecting());
+        EXPECT_FALSE(letters[index]->getChildByName("connector")->isVisible());
+    }
+    EXPECT_TRUE(letters[2]->isHighlighted());
+    second.lift(at(letters[2]));
+    first.lift(at(letters[1]));
+    for (lexiLink::LetterLayer* letter : letters) EXPECT_FALSE(letter->isHighlighted());
+}
+
+TEST_P(ChallengeSampleTest, TheLastWordItsCreditAndTheCompletionReachTheDiskTogether) {
+    play(1);
+    const std::vector<std::u32string> words = controller()->getCurrentWords();
+    ASSERT_GE(words.size(), 2u);
+    for (std::size_t index = 0; index + 1 < words.size(); ++index) controller()->onTryAnswer(words[index], false);
+    const std::string path = writable.path().string() + "/" + engine::UserDefault::FILE_NAME;
+    const int credits = defaults()->getIntegerForKey("credits");
+    const std::size_t before = testsupport::storeRecords(path).size();
+    controller()->onTryAnswer(words.back(), false);
+    const std::string whole = testsupport::storeRecords(path);
+    engine::UserDefault::destroyInstance();
+    // A crash at any byte of what the last word wrote: the level is either still to finish or done and paid.
+    for (std::size_t cut = before; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        engine::UserDefault* reopened = engine::UserDefault::getInstance();
+        const bool done = reopened->getIntegerForKey(key("currentLevelLevel").c_str()) == 2;
+        EXPECT_EQ(reopened->getIntegerForKey("credits"), credits + (done ? 1 : 0));
+        const std::string answered = reopened->getStringForKey(key("answeredWords").c_str());
+        EXPECT_EQ(answered.empty(), done) << answered;
+        EXPECT_EQ(reopened->getBoolForKey("promoIsAvailable", true), !done);
+        engine::UserDefault::destroyInstance();
+    }
+}
+
+TEST_P(ChallengeSampleTest, ALevelFoundWholeInAnEarlierVisitCompletesOnThePlaySceneWithNothingLeftToPlay) {
+    // Every word of level 3 stored as found, as a crash before the completion of an earlier version left it.
+    lexiLink::Session* session = lexiLink::Session::getInstance();
+    session->setCurrentLevel(lexiLink::Session::CURRENT_DAILY, {0, 3});
+    for (const std::u32string& word : shippedWords(3)) session->addAnsweredWord(lexiLink::Session::CURRENT_DAILY, word);
+    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
+    ASSERT_TRUE(loader->init());
+    headless.start(loader);
+    headless.advance(1.2f);
+    finishLoading(loader);
+    audio->clearRecords();
+    headless.advance(0.6f);
+    EXPECT_EQ(victoryOn(loader), nullptr) << "not on the loader";
+    headless.advance(0.6f);
+    auto* scene = dynamic_cast<lexiLink::PlayScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(victoryOn(scene), nullptr);
+    EXPECT_EQ(defaults()->getIntegerForKey(key("currentLevelLevel").c_str()), 4);
+    int congrats = 0;
+    for (const auto& record : audio->records()) congrats += record.path.find("/congrats.") != std::string::npos;
+    EXPECT_EQ(congrats, 1);
+    // Nothing to play under the popup: the controls are gone or dead.
+    EXPECT_TRUE(controller()->areUserActionsBlocked());
+    for (const char* hidden : {"lightHolderShuffle", "lightHolderBack", "letters", "tutorialText"}) {
+        EXPECT_FALSE(scene->getChildByName(hidden)->isVisible()) << hidden;
+    }
+    testsupport::Finger finger;
+    finger.press(controller()->getLettersLayer()->getLetterLayers().front()->convertToWorldSpace({2.5f, 0}));
+    EXPECT_TRUE(controller()->getLettersLayer()->getSelection().empty());
+}
+
+TEST_P(ChallengeSampleTest, TheHostsHomeRequestWhileTheLoaderLoadsIsNotUndoneByTheChallenge) {
+    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
+    ASSERT_TRUE(loader->init());
+    headless.start(loader);
+    headless.advance(1.2f);
+    ASSERT_NE(loader->getChildByTag(291), nullptr) << "loading";
+    Callbacks::callback_showHomeScreen();
+    for (int frame = 0; frame < 150; ++frame) {
+        engine::TextureCache::getInstance().waitUntilDecoded();
+        headless.frames(1);
+        ASSERT_EQ(dynamic_cast<lexiLink::PlayScene*>(engine::Director::getInstance()->getRunningScene()), nullptr)
+            << frame;
+    }
+    EXPECT_NE(dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+TEST_P(ChallengeSampleTest, AVisitOfTheLoaderLeftWhileItLoadsLeavesNothingToTheNext) {
+    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
+    ASSERT_TRUE(loader->init());
+    headless.start(loader);
+    headless.advance(1.2f);
+    ASSERT_NE(loader->getChildByTag(291), nullptr) << "loading";
+    // The host's home request takes the player away before the sheets are in, and back at once; what the earlier
+    // visit asked for arrives during this one.
+    headless.start(engine::Scene::create());
+    headless.frames(1);
+
+    ASSERT_TRUE(loader->init());
+    headless.start(loader);
+    int bars = 0;
+    for (engine::Node* child : loader->getChildren()) bars += child->getTag() == 291;
+    EXPECT_EQ(bars, 0) << "the earlier bar is gone";
+    for (int frame = 0; frame < 66; ++frame) {
+        engine::TextureCache::getInstance().waitUntilDecoded();
+        headless.frames(1);
+        ASSERT_FALSE(loader->isFinished()) << "frame " << frame << ": finished by the earlier visit";
+        ASSERT_EQ(engine::Director::getInstance()->getNextScene(), nullptr) << "frame " << frame;
+    }
+    headless.advance(0.1f);
+    finishLoading(loader);
+    headless.advance(1.2f);
+    EXPECT_NE(dynamic_cast<lexiLink::PlayScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChallengeSampleTest, ::testing::Values("enUS", "esES", "ptBR"));

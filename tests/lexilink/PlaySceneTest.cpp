@@ -156,7 +156,6 @@ TEST_F(PlaySceneTest, AfterTheLastWordOnlyThePopupLeavesAndOnlyOnce) {
     for (engine::Node* holder : wheel()->getChildren()) rotations.push_back(holder->getRotation());
     scene->get_callback_by_description("cb_shuffle")(nullptr);
     scene->get_callback_by_description("cb_back")(nullptr);
-    pressBack();
     headless.advance(0.5f);
     std::vector<float> after;
     for (engine::Node* holder : wheel()->getChildren()) after.push_back(holder->getRotation());
@@ -170,8 +169,25 @@ TEST_F(PlaySceneTest, AfterTheLastWordOnlyThePopupLeavesAndOnlyOnce) {
     engine::Scene* home = nextScene();
     ASSERT_NE(home, nullptr);
     back(nullptr);
+    pressBack();
     EXPECT_EQ(nextScene(), home);
     EXPECT_TRUE(victory->isLeaving());
+}
+
+TEST_F(PlaySceneTest, TheBackKeyOnTheVictoryGoesHomeAsItsHomeButtonDoesOnce) {
+    writeLevels({{"SOL"}, {"MAR"}});
+    storeLevel(1);
+    lexiLink::PlayScene* scene = startPlay();
+    findAll();
+    ASSERT_NE(popup(scene), nullptr);
+    pressBack();
+    engine::Scene* home = nextScene();
+    ASSERT_NE(home, nullptr);
+    pressBack();
+    EXPECT_EQ(nextScene(), home);
+    EXPECT_TRUE(popup(scene)->isLeaving());
+    headless.advance(1.1f);
+    EXPECT_NE(dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(PlaySceneTest, BadWordFilesShowWhatTheyCanAndSayWhatIsWrongOnce) {
