@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <pugixml.hpp>
@@ -18,6 +17,7 @@
 #include "effects/SceneEffects.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/label/Label.h"
@@ -63,6 +63,7 @@ protected:
         SceneEffects::install();
     }
     ~ChallengeSampleTest() override {
+        engine::WallClock::setSource({});
         kit::setTextResolver({});
         kit::setResolutionSuffix("");
         engine::AudioEngine::end();
@@ -192,6 +193,8 @@ engine::Vec2 centre(const engine::Rect& box) {
     return {box.getMidX(), box.getMidY()};
 }
 
+constexpr int NOW = 1700000000;
+
 // Frames the game is played on: a tablet in landscape, a tall phone and a 16:9 one, where only a narrow column of
 // the design is visible.
 const engine::Size FRAMES[] = {{960, 640}, {1080, 2340}, {1080, 1920}};
@@ -262,21 +265,18 @@ TEST_P(ChallengeSampleTest, TheDailyTrackMovesOnThroughTheShippedLevelsAndStarts
         int nextLevel;
         int wait;
     };
+    engine::WallClock::setSource([] { return NOW; });
     // Level 4 ends no cycle any more; after level 49 a stored level would play as the first anyway.
     for (const Case& c : {Case{4, 0, 5, 86400}, Case{49, 1, 0, 28800}}) {
         SCOPED_TRACE(c.level);
         play(c.level);
         EXPECT_EQ(controller()->getCurrentWords(), shippedWords(c.level));
-        const auto before = static_cast<int>(std::time(nullptr));
         findAll();
-        const auto after = static_cast<int>(std::time(nullptr));
         EXPECT_NE(victoryOn(engine::Director::getInstance()->getRunningScene()), nullptr);
         EXPECT_EQ(defaults()->getIntegerForKey(key("currentLevelLevel").c_str(), -9), c.nextLevel);
         EXPECT_EQ(defaults()->getIntegerForKey(key("currentLevelGroup").c_str(), -9), c.nextGroup);
         EXPECT_EQ(defaults()->getStringForKey(key("answeredWords").c_str(), "x"), "");
-        const int opens = defaults()->getIntegerForKey("promoWillBeAvailable");
-        EXPECT_GE(opens, before + c.wait);
-        EXPECT_LE(opens, after + c.wait);
+        EXPECT_EQ(defaults()->getIntegerForKey("promoWillBeAvailable"), NOW + c.wait);
 
         // The next visit, after a restart.
         engine::UserDefault::destroyInstance();
