@@ -4,6 +4,7 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/storage/UserDefault.h"
 #include "kit/Audio.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
@@ -35,9 +36,29 @@ bool StoreScene::init() {
     listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKeyReleased(key); });
 
     Callbacks::getAllProducts();
-    nodes.setLabelText("userCredits", std::to_string(Session::getInstance()->credits));
+    shownCredits = Session::getInstance()->credits;
+    nodes.setLabelText("userCredits", std::to_string(shownCredits));
+    // The host reports a purchase by storing the new "credits"; the store shows them as they arrive.
+    scheduleUpdate();
     applyAllLoadedEffects();
     return true;
+}
+
+void StoreScene::update(float) {
+    showStoredCredits();
+}
+
+void StoreScene::showStoredCredits() {
+    Session* session = Session::getInstance();
+    int stored = engine::UserDefault::getInstance()->getIntegerForKey(session->creditsKey, session->defaultCredits);
+    if (stored == shownCredits) return;
+    bool added = stored > shownCredits;
+    shownCredits = stored;
+    session->credits = stored;
+    nodes.setLabelText("userCredits", std::to_string(stored));
+    if (!added) return;
+    kit::Audio::playFx("coins");
+    runEvent("onCreditsAdded");
 }
 
 void StoreScene::onEnter() {

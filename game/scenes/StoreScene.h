@@ -9,7 +9,7 @@
 #include "scenes/ScreenNodes.h"
 
 // The credit store: the player's credits and up to three products priced by the host; a press asks the host to
-// buy that product. Leads back home.
+// buy that product, and the new balance shows once the host has stored it. Leads back home.
 class StoreScene : public engine::Scene, public kit::NodeExt {
 public:
     static constexpr const char* SCREEN_FILE = "my assets/scenes/StoreScreen.xml";
@@ -20,6 +20,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key);
+    // Watches the stored credits for a purchase the host delivered.
+    void update(float dt) override;
     // One product reported by the host; an index the store has no item for is ignored.
     void addProductCallback(int index, const std::string& text, const std::string& price);
     bool loadXmlEntity(const std::string& name, const pugi::xml_node& element) override;
@@ -31,7 +33,10 @@ private:
     StoreScene();
     ~StoreScene() override;
     void goHome();
+    // Shows a balance the host stored; a raise plays "coins" and the file's event "onCreditsAdded".
+    void showStoredCredits();
 
     bool leaving = false;
+    int shownCredits = 0;
     ScreenNodes nodes;
 };

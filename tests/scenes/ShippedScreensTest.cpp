@@ -1,5 +1,7 @@
 // The screens on the content the game ships: every node the code addresses is there, every picture, frame and
 // font the files name loads, and the texts come through the language tables.
+#include <filesystem>
+
 #include "GameScreens.h"
 #include "effects/EffectLabel.h"
 #include "effects/EffectSprite.h"
@@ -141,6 +143,29 @@ TEST_F(ShippedScreensTest, TheStoreShowsEachReportedProductWithItsPrice) {
         EXPECT_EQ(labelText(item + "/selected/price"), "$" + std::to_string(index) + ".99");
     }
     EXPECT_EQ(labelText("userCredits"), "30");
+    expectNothingLogged("StoreScreen.xml");
+}
+
+// The host delivers a purchase by storing the new balance, as the desktop host and the phone's do.
+TEST_F(ShippedScreensTest, TheStoreShowsTheNewBalanceOnceTheHostStoresThePurchase) {
+    showThroughLoader(LoaderScene::FORWARD_STORE);
+    ASSERT_NE(running<StoreScene>(), nullptr);
+    audio->clearRecords();
+    press(node("menuLoja/item1"));
+    engine::UserDefault::getInstance()->setIntegerForKey("credits", 380);
+    headless.frames(1);
+    EXPECT_EQ(labelText("userCredits"), "380");
+    EXPECT_EQ(Session::getInstance()->credits, 380);
+    std::vector<std::string> sounds;
+    for (const auto& record : audio->records()) {
+        if (record.call == engine::HeadlessAudioBackend::Call::PLAY) {
+            sounds.push_back(std::filesystem::path(record.path).filename().string());
+        }
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"keyPress.mp3", "coins.mp3"}));
+    EXPECT_EQ(hostCalls("buyProduct(1)"), 1);
+    headless.advance(1);
+    EXPECT_EQ(labelText("userCredits"), "380");
     expectNothingLogged("StoreScreen.xml");
 }
 
