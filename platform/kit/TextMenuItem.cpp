@@ -1,5 +1,7 @@
 #include "kit/TextMenuItem.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 
@@ -50,6 +52,19 @@ std::string TextMenuItem::getText() const {
 void TextMenuItem::setNormalImage(engine::Node* image) {
     engine::MenuItemSprite::setNormalImage(image);
     centreLabel();
+}
+
+void TextMenuItem::setEnabled(bool enabled) {
+    engine::MenuItemSprite::setEnabled(enabled);
+    if (!enabled && !_dimmed && getDisabledImage() == nullptr) {
+        _dimmed = true;
+        _opacityBeforeDimming = getOpacity();
+        _dimmedOpacity = std::min(getOpacity(), DISABLED_OPACITY);
+        setOpacity(_dimmedOpacity);
+    } else if (enabled && _dimmed) {
+        _dimmed = false;
+        if (getOpacity() == _dimmedOpacity) setOpacity(_opacityBeforeDimming);
+    }
 }
 
 void TextMenuItem::centreLabel() {

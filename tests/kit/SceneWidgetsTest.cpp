@@ -122,6 +122,32 @@ TEST_F(SceneWidgetsTest, ButtonsWithoutAKnownCallbackOrDisabledDoNothing) {
     EXPECT_FALSE(child<engine::Menu>(screen, "footer")->isEnabled());
 }
 
+// A button that cannot be pressed looks it; the game's own dimming (a first run's) is neither brightened nor lost.
+TEST_F(SceneWidgetsTest, ADisabledButtonWithoutADisabledPictureIsDrawnDimmed) {
+    ProbeScreen* screen = loadWidgets();
+    auto* off = child<kit::TextMenuItem>(screen, "menu/off");
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->getOpacity(), kit::TextMenuItem::DISABLED_OPACITY) << "disabled in its file";
+    off->setEnabled(true);
+    EXPECT_EQ(off->getOpacity(), 255);
+
+    auto* item = child<kit::TextMenuItem>(screen, "footer/lexiLink");
+    ASSERT_NE(item, nullptr);
+    item->setOpacity(60);
+    item->setEnabled(false);
+    EXPECT_EQ(item->getOpacity(), 60) << "already dimmer";
+    item->setEnabled(true);
+    EXPECT_EQ(item->getOpacity(), 60);
+    item->setEnabled(false);
+    item->setOpacity(255);
+    item->setEnabled(true);
+    EXPECT_EQ(item->getOpacity(), 255) << "set by the game while disabled";
+
+    auto* withPicture = kit::TextMenuItem::create(engine::Node::create(), nullptr, engine::Node::create());
+    withPicture->setEnabled(false);
+    EXPECT_EQ(withPicture->getOpacity(), 255) << "its disabled picture is its look";
+}
+
 TEST_F(SceneWidgetsTest, ButtonStatesComeFromAttributesOrNamedChildren) {
     ProbeScreen* screen = loadWidgets();
     auto* back = child<kit::TextMenuItem>(screen, "menu/back");
