@@ -58,6 +58,8 @@ constexpr const char* KEY_PRESS = "keyPress";
 constexpr const char* CREDITS_FONT = "my assets/fonts/bebasneue.fnt";
 constexpr const char* ANSWER_FONT = "my assets/fonts/courier.fnt";
 constexpr const char* REWARD_TEXT = "+5";
+// Between the bottom of the balance and the top of its floating reward, in the balance label's points.
+constexpr float REWARD_GAP = 6;
 constexpr uint8_t DIMMED = 60;
 constexpr float AUTO_PLAY_START = 2.0f;
 constexpr float AUTO_PLAY_AUDIO_START = 3.0f;
@@ -542,8 +544,9 @@ void PlayScene::showFloatingCredits() {
     reward->setColor(engine::Color3B(255, 255, 0));
     reward->setAnchorPoint({0.5f, 0.5f});
     reward->setScale(2);
+    // Under the balance, rising towards it: above it the top of the screen cuts it off, on it it hides the number.
     const engine::Size& size = credits->getContentSize();
-    reward->setPosition(size.width / 2, size.height / 2 + 10);
+    reward->setPosition(size.width / 2, -REWARD_GAP - reward->getContentSize().height);
     credits->addChild(reward);
     reward->runAction(
         engine::Spawn::create(engine::MoveBy::create(1.0f, {0, 5}),

@@ -171,7 +171,7 @@ TEST(ResourceManagerNginx, DownloadsAPackThenUpdatesItToTheNextVersion) {
     device.events.clear();
     ASSERT_TRUE(device.update());
     ASSERT_EQ(device.count(Kind::FINISHED), 1);
-    EXPECT_EQ(device.events.back().version, "1.4.0");
+    EXPECT_EQ(device.events.back().version, "1.5.0");
     EXPECT_GE(device.count(Kind::PROGRESS), 1);
     EXPECT_EQ(device.packFiles(), filesUnder(ROOT / "assets-server/packs/theme08"));
     EXPECT_TRUE(device.strayFiles().empty());

@@ -26,7 +26,7 @@ std::string installedVersion(const Playthrough& game) {
     std::optional<std::string> manifest =
         engine::readRegularFile((game.saves() / "packs/theme02/local.manifest").string(), reason);
     if (!manifest) return reason;
-    for (const char* version : {"1.0.0", "1.4.0"}) {
+    for (const char* version : {"1.0.0", "1.5.0"}) {
         if (manifest->find("\"version\": \"" + std::string(version) + "\"") != std::string::npos) return version;
     }
     return "neither version";
@@ -84,7 +84,7 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
     Playthrough::Run update = game.play("open-downloaded.txt");
     ASSERT_EQ(update.exitCode, 0) << update.output;
     EXPECT_EQ(joined(update.scenes), joined(expected)) << update.output;
-    EXPECT_EQ(installedVersion(game), "1.4.0");
+    EXPECT_EQ(installedVersion(game), "1.5.0");
     EXPECT_EQ(installedHint(game), "Fewer than a spider.");
     EXPECT_EQ(levelProgress(game, "levels.txt").front(), "1 / 50");
     EXPECT_TRUE(game.showsAPicture("levels.png"));

@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "NodeBox.h"
 #include "RecordingHostChannel.h"
+#include "ScreenShapes.h"
 #include "TempDir.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,6 +21,7 @@
 #include "kit/NodePath.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScreenScene.h"
+#include "kit/TextMenuItem.h"
 #include "kit/TextResolver.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
@@ -205,6 +207,79 @@ TEST_P(SamplePacksPlayTest, TheVideoPopupsTitleFitsItsPanelClearOfTheCloseButton
     EXPECT_GE(title.getMinX(), panel.getMinX()) << param.pack << " " << param.language;
     EXPECT_LE(title.getMaxX(), panel.getMaxX()) << param.pack << " " << param.language;
     kit::setResolutionSuffix("");
+}
+
+// The credits pill's art: the number must stay between the coin (its first 17.3 points) and the "+" (from 35.4).
+constexpr float PILL_COIN_END = 17.3f;
+constexpr float PILL_PLUS_START = 35.4f;
+
+// The largest balance a player reaches, on the pill and with a watched video's "+5" floating from it.
+TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreens) {
+    const PackLanguage& param = GetParam();
+    // One pixel a point, so the pictures' and letters' sizes are in the points the layout is written in.
+    kit::setResolutionSuffix("-lowres");
+    for (const testsupport::ScreenShape& shape : testsupport::SCREEN_SHAPES) {
+        SCOPED_TRACE(std::string(param.pack) + " " + shape.name);
+        openPack();
+        testsupport::useScreenShape(shape);
+        Session::getInstance()->setCredits(99994);
+        auto* scene = dynamic_cast<kit::ScreenScene*>(PlayScene::createScene(1, false));
+        ASSERT_NE(scene, nullptr);
+        headless.start(scene);
+        engine::Node* play = scene->getMainLayer();
+        Callbacks::callback_rewardedVideoCompleted();
+        auto* balance = dynamic_cast<engine::Label*>(kit::findNodeByPath(play, "userCredits"));
+        ASSERT_NE(balance, nullptr);
+        EXPECT_EQ(balance->getString(), "99999");
+        const engine::Rect pill = worldBox(play, "menu/store");
+        const engine::Rect number = testsupport::worldBox(balance);
+        EXPECT_GE(number.getMinX(), pill.getMinX() + PILL_COIN_END) << "over the coin";
+        EXPECT_LE(number.getMaxX(), pill.getMinX() + PILL_PLUS_START) << "under the +";
+        EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), pill));
+
+        ASSERT_EQ(balance->getChildrenCount() > 0, true) << "no +5";
+        engine::Label* reward = nullptr;
+        for (engine::Node* child : balance->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString() == "+5") reward = label;
+        }
+        ASSERT_NE(reward, nullptr);
+        reward->retain();
+        for (float at : {0.0f, 0.5f, 0.95f}) {
+            SCOPED_TRACE(at);
+            const engine::Rect floating = testsupport::worldBox(reward);
+            EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), floating)) << "cut by an edge";
+            EXPECT_FALSE(floating.intersectsRect(number)) << "over the balance";
+            headless.advance(at == 0 ? 0.5f : 0.45f);
+        }
+        reward->release();
+    }
+    kit::setResolutionSuffix("");
+}
+
+// With 5 credits the third hint and the skip cannot be paid: they look it.
+TEST_P(SamplePacksPlayTest, TheButtonsTheBalanceCannotPayAreDrawnDimmed) {
+    openPack();
+    Session::getInstance()->setCredits(5);
+    auto* scene = dynamic_cast<kit::ScreenScene*>(PlayScene::createScene(1, false));
+    ASSERT_NE(scene, nullptr);
+    headless.start(scene);
+    engine::Node* play = scene->getMainLayer();
+    struct Case {
+        const char* path;
+        bool payable;
+    };
+    for (const Case& c : {Case{"popupHelp/menu/btnHint1", true}, Case{"popupHelp/menu/btnHint2", true},
+                          Case{"popupHelp/menu/btnHint3", false}, Case{"popupSkip/menu/btnSkipConfirmation", false}}) {
+        auto* item = dynamic_cast<engine::MenuItem*>(kit::findNodeByPath(play, c.path));
+        ASSERT_NE(item, nullptr) << c.path;
+        EXPECT_EQ(item->isEnabled(), c.payable) << c.path;
+        if (c.payable) {
+            EXPECT_EQ(item->getDisplayedOpacity(), 255) << c.path;
+        } else {
+            EXPECT_LE(item->getDisplayedOpacity(), kit::TextMenuItem::DISABLED_OPACITY) << c.path;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPacks, SamplePacksPlayTest,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GameScreens.h"
+#include "ScreenShapes.h"
 #include "effects/EffectLabel.h"
 #include "effects/EffectSprite.h"
 #include "effects/SceneEffects.h"
@@ -10,6 +11,7 @@
 #include "engine/label/Label.h"
 #include "engine/renderer/HeadlessRenderer.h"
 #include "engine/storage/UserDefault.h"
+#include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
@@ -247,4 +249,52 @@ TEST_F(ShippedScreensTest, TheFirstLoaderIsDrawnOnEveryVisitWithoutAFade) {
         settle();
         ASSERT_NE(running<HomeScene>(), nullptr);
     }
+}
+
+// The node's own box carried to world points; empty for no node.
+engine::Rect ownWorldBox(const engine::Node* node) {
+    if (node == nullptr) return {};
+    return node->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+}
+
+// The largest balance and score a player reaches stay inside their pills, clear of the coin, the "+" and the trophy
+// drawn on them, on both screens.
+TEST_F(ShippedScreensTest, TheLargestCreditsAndScoreFitTheirPillsOnBothScreens) {
+    // One pixel a point, so the art's sizes are in the points the layout is written in.
+    kit::setResolutionSuffix("-lowres");
+    Session* session = Session::getInstance();
+    session->setCredits(99999);
+    session->setScore(9999999);
+    struct Pill {
+        const char* path;  // the button; its state pictures fill it
+        const char* label;
+        float from;  // where the number's room starts and ends on the pill's art, in points from its left
+        float to;
+    };
+    const Pill pills[] = {
+        {"header/headerMenu/btnCredits", "normal/userCredits", 17.3f, 35.4f},
+        {"header/headerMenu/btnCredits", "selected/userCredits", 17.3f, 35.4f},
+        {"header/headerMenu/btnRanking", "normal/userScore", 18, 50},
+        {"header/headerMenu/btnRanking", "selected/userScore", 18, 50},
+    };
+    showThroughLoader(LoaderScene::FORWARD_HOME);
+    for (const testsupport::ScreenShape& shape : testsupport::SCREEN_SHAPES) {
+        SCOPED_TRACE(shape.name);
+        testsupport::useScreenShape(shape);
+        engine::Director::getInstance()->replaceScene(HomeScene::createScene());
+        headless.frames(1);
+        ASSERT_NE(running<HomeScene>(), nullptr);
+        for (const Pill& pill : pills) {
+            SCOPED_TRACE(pill.path);
+            const engine::Rect art = ownWorldBox(node(pill.path));
+            const engine::Rect number = ownWorldBox(node(std::string(pill.path) + "/" + pill.label));
+            ASSERT_GT(number.size.width, 0);
+            EXPECT_GE(number.getMinX(), art.getMinX() + pill.from);
+            EXPECT_LE(number.getMaxX(), art.getMinX() + pill.to);
+            EXPECT_GT(number.getMidY(), art.getMinY());
+            EXPECT_LT(number.getMidY(), art.getMaxY());
+            EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), art));
+        }
+    }
+    kit::setResolutionSuffix("");
 }
