@@ -98,6 +98,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_fixedPriority = fixedPriority;
     listener->_arrival = _nextArrival++;
     _listeners[{listener->getType(), listener->getListenerId()}].push_back(listener);
+    if (node) _nodeListeners[node].push_back(listener);
 }
 
 void EventDispatcher::unregister(const std::function<bool(const EventListener&)>& match) {
@@ -108,22 +109,42 @@ void EventDispatcher::unregister(const std::function<bool(const EventListener&)>
         removed.insert(removed.end(), keep, list.end());
         list.erase(keep, list.end());
     }
-    // Released last: a listener's destruction may run code that calls back in here.
+    letGo(removed);
+}
+
+void EventDispatcher::unregister(const std::vector<EventListener*>& listeners) {
+    for (EventListener* listener : listeners) {
+        auto& list = _listeners[{listener->getType(), listener->getListenerId()}];
+        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+    }
+    letGo(listeners);
+}
+
+void EventDispatcher::letGo(const std::vector<EventListener*>& removed) {
     for (EventListener* listener : removed) {
+        if (listener->_node) {
+            auto own = _nodeListeners.find(listener->_node);
+            std::vector<EventListener*>& list = own->second;
+            list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+            if (list.empty()) _nodeListeners.erase(own);
+        }
         listener->_registered = false;
         listener->_node = nullptr;
     }
+    // Released last: a listener's destruction may run code that calls back in here.
     for (EventListener* listener : removed) listener->release();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->_registered) return;
-    unregister([listener](const EventListener& l) { return &l == listener; });
+    unregister(std::vector<EventListener*>{listener});
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    unregister([node](const EventListener& l) { return l._node == node; });
+    auto own = _nodeListeners.find(node);
+    // A copy: unregistering changes the node's list.
+    if (own != _nodeListeners.end()) unregister(std::vector<EventListener*>(own->second));
     if (!recursive) return;
     for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
 }
@@ -143,10 +164,9 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
-    for (auto& entry : _listeners) {
-        for (EventListener* listener : entry.second) {
-            if (listener->_node == node) listener->_paused = paused;
-        }
+    auto own = _nodeListeners.find(node);
+    if (own != _nodeListeners.end()) {
+        for (EventListener* listener : own->second) listener->_paused = paused;
     }
     if (!recursive) return;
     for (Node* child : node->getChildren()) setPausedForTarget(child, true, paused);

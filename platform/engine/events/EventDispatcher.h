@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,9 @@ private:
 
     void addListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(const std::function<bool(const EventListener&)>& match);
+    void unregister(const std::vector<EventListener*>& listeners);
+    // Marks removed listeners unregistered, forgets their nodes and releases them.
+    void letGo(const std::vector<EventListener*>& removed);
     std::vector<EventListener*> ranked(const Key& key) const;
     bool isCallable(const EventListener& listener) const;
     // Calls `call` with each callable listener of `key` in order until the event stops.
@@ -79,6 +83,8 @@ private:
     void setPausedForTarget(Node* node, bool recursive, bool paused);
 
     std::map<Key, std::vector<EventListener*>> _listeners;
+    // The scene-graph listeners of each node, so a node entering, leaving or going costs its own listeners only.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     uint64_t _nextArrival = 0;
     bool _enabled = true;
     bool _inputEnabled = true;

@@ -234,21 +234,30 @@ TEST_F(DispatcherFixture, FixedPrioritiesSurroundTheSceneGraph) {
 }
 
 TEST_F(DispatcherFixture, ListenerRemovedDuringDispatchIsNotCalledAgain) {
-    Node* top = addNode(scene, "top");
-    Node* under = addNode(scene, "under", -1);
-    auto* underListener = listenTouches(under, false, false);
-    auto* topListener = EventListenerTouchOneByOne::create();
-    topListener->onTouchBegan = [&](Touch*, engine::Event*) {
-        journal.push_back("top began");
-        dispatcher().removeEventListener(underListener);
-        return false;
-    };
-    dispatcher().addEventListenerWithSceneGraphPriority(topListener, top);
-    finger.press(SPOT);
-    finger.lift(SPOT);
-    finger.press(SPOT);
-    EXPECT_EQ(journal, (std::vector<std::string>{"top began", "top began"}));
-    EXPECT_FALSE(underListener->isRegistered());
+    for (bool byTarget : {false, true}) {
+        journal.clear();
+        Node* top = addNode(scene, "top");
+        Node* under = addNode(scene, "under", -1);
+        auto* underListener = listenTouches(under, false, false);
+        auto* topListener = EventListenerTouchOneByOne::create();
+        topListener->onTouchBegan = [&, under, underListener, byTarget](Touch*, engine::Event*) {
+            journal.push_back("top began");
+            if (byTarget) {
+                dispatcher().removeEventListenersForTarget(under);
+            } else {
+                dispatcher().removeEventListener(underListener);
+            }
+            return false;
+        };
+        dispatcher().addEventListenerWithSceneGraphPriority(topListener, top);
+        finger.press(SPOT);
+        finger.lift(SPOT);
+        finger.press(SPOT);
+        finger.lift(SPOT);
+        EXPECT_EQ(journal, (std::vector<std::string>{"top began", "top began"})) << byTarget;
+        EXPECT_FALSE(underListener->isRegistered()) << byTarget;
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(DispatcherFixture, ListenerAddedDuringDispatchWaitsForTheNextDispatch) {
@@ -340,6 +349,70 @@ TEST_F(DispatcherFixture, PausedAndDisabledListenersAreSkipped) {
     dispatcher().setEnabled(true);
     finger.press(SPOT);
     EXPECT_EQ(journal, (std::vector<std::string>{"node began"}));
+}
+
+TEST_F(DispatcherFixture, PausingANodeReachesItsOwnListenersOnly) {
+    Node* parent = addNode(scene, "parent");
+    Node* child = addNode(parent, "child");
+    Node* other = addNode(scene, "other", -1);
+    listenTouches(parent, false, false);
+    listenTouches(child, false, false);
+    auto* moved = listenTouches(other, false, false);
+    auto* key = engine::EventListenerKeyboard::create();
+    key->onKeyReleased = [&](engine::EventKeyboard::KeyCode, engine::Event*) { journal.push_back("parent key"); };
+    dispatcher().addEventListenerWithSceneGraphPriority(key, parent);
+    engine::EventKeyboard release(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+
+    dispatcher().pauseEventListenersForTarget(parent);
+    finger.press(SPOT);
+    dispatcher().dispatchEvent(&release);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child began", "other began"})) << "every listener of the node";
+
+    journal.clear();
+    dispatcher().resumeEventListenersForTarget(parent);
+    dispatcher().pauseEventListenersForTarget(parent, true);
+    finger.press(SPOT);
+    EXPECT_EQ(journal, (std::vector<std::string>{"other began"})) << "recursive: the children's too";
+
+    // A listener taken off one node and put on another follows its new node only.
+    journal.clear();
+    dispatcher().resumeEventListenersForTarget(parent, true);
+    dispatcher().removeEventListener(moved);
+    dispatcher().addEventListenerWithSceneGraphPriority(moved, child);
+    dispatcher().pauseEventListenersForTarget(other);
+    finger.press(SPOT);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child began", "other began", "parent began"}));
+    journal.clear();
+    dispatcher().pauseEventListenersForTarget(child);
+    finger.press(SPOT);
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent began"}));
+}
+
+TEST_F(DispatcherFixture, RemovingANodesListenersLeavesTheOthersInTheirOrder) {
+    Node* first = addNode(scene, "first");
+    Node* gone = addNode(scene, "gone");
+    Node* child = addNode(gone, "child of gone");
+    listenTouches(first, false, false);
+    listenTouches(gone, false, false);
+    listenTouches(child, false, false);
+    // Same rank: the fixed listeners keep the order they were added in.
+    for (const char* name : {"a", "b", "c"}) {
+        dispatcher().addCustomEventListener("e", [this, name](engine::EventCustom*) { journal.push_back(name); });
+    }
+    auto* onGone = engine::EventListenerCustom::create("e", [&](engine::EventCustom*) { journal.push_back("gone"); });
+    dispatcher().addEventListenerWithSceneGraphPriority(onGone, gone);
+
+    dispatcher().removeEventListenersForTarget(gone);
+    finger.press(SPOT);
+    dispatcher().dispatchCustomEvent("e");
+    EXPECT_EQ(journal, (std::vector<std::string>{"child of gone began", "first began", "a", "b", "c"}));
+    EXPECT_FALSE(onGone->isRegistered());
+
+    journal.clear();
+    listenTouches(gone, false, false);
+    dispatcher().removeEventListenersForTarget(gone, true);
+    finger.press(SPOT);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first began"}));
 }
 
 TEST_F(DispatcherFixture, ListenersWithoutCallbacksOrAddedTwiceAreRejected) {
