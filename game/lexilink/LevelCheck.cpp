@@ -7,6 +7,7 @@
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/ExcludedWords.h"
 #include "lexilink/LineReader.h"
+#include "lexilink/WordFileParser.h"
 
 namespace lexiLink {
 namespace Words {
@@ -71,8 +72,16 @@ std::vector<LevelProblem> checkLevel(const std::string& groupFile, const std::st
                                     kit::intToStr(static_cast<int>(wordLines.size())) + " lines"});
             continue;
         }
+        const std::string& stored = wordLines[static_cast<std::size_t>(index)];
+        const int letters = shownLetterCount(decodeWordLine(stored));
+        if (letters > LONGEST_WORD) {
+            problems.push_back({LevelProblem::WORDS_FILE, index,
+                                "a word of " + kit::intToStr(letters) + " letters; the board shows at most " +
+                                    kit::intToStr(LONGEST_WORD) + ", so the level is played without it"});
+            continue;
+        }
         ++words;
-        const int byte = firstNonLetterByte(wordLines[static_cast<std::size_t>(index)]);
+        const int byte = firstNonLetterByte(stored);
         if (byte >= 0) {
             problems.push_back({LevelProblem::WORDS_FILE, index,
                                 "byte " + hexByte(static_cast<unsigned char>(byte)) + " is no letter"});

@@ -17,8 +17,9 @@ struct LevelProblem {
 };
 
 // Problems of level `level` read from the bytes of a group and a (scrambled) words file: a level past the last
-// line, a piece that is no index, an index the words file lacks, no words at all, and stored bytes that show as
-// no letter. Excluded indices of the language are not counted as words.
+// line, a piece that is no index, an index the words file lacks, a word longer than the board can show (left out
+// of the level), no words at all, and stored bytes that show as no letter. Excluded and left-out words are not
+// counted as words.
 std::vector<LevelProblem> checkLevel(const std::string& groupFile, const std::string& wordsFile, int level,
                                      const std::string& languageCode);
 

@@ -42,6 +42,13 @@ std::string decodeWordLine(const std::string& storedLine) {
     return shown;
 }
 
+int shownLetterCount(const std::string& shown) {
+    // The letter map writes whole two-byte letters; a raw byte it leaves is a stray continuation byte, which the
+    // UTF-8 decoding drops, so the letters are the bytes that start a character.
+    return static_cast<int>(std::count_if(shown.begin(), shown.end(),
+                                          [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 std::vector<std::string> parseWords(const std::string& wordsFile, const std::vector<int>& indices) {
     std::vector<std::string> words;
     for (auto& [lineNumber, word] : parseIndexedWords(wordsFile, indices)) words.push_back(std::move(word));
@@ -60,8 +67,11 @@ std::vector<std::pair<int, std::string>> parseIndexedWords(const std::string& wo
         // one); passing them keeps the higher ones matching, so a repeat yields its word once.
         while (next != indices.end() && *next < lineNumber) ++next;
         if (next == indices.end() || *next != lineNumber) continue;
-        words.emplace_back(lineNumber, decodeWordLine(line));
         ++next;
+        std::string shown = decodeWordLine(line);
+        // The level check reports it at its line; the level is played without it.
+        if (shownLetterCount(shown) > LONGEST_WORD) continue;
+        words.emplace_back(lineNumber, std::move(shown));
     }
     return words;
 }

@@ -209,6 +209,12 @@ TEST_F(PlaySceneTest, BadWordFilesShowWhatTheyCanAndSayWhatIsWrongOnce) {
          5},
         {"a level past the end", "0\n1\n", {"SOL", "MAR"}, 7, "level 7 is past the last level (1)", 3},
         {"bytes that are not letters", "0\n1\n", {"SOL", "M4R\x01"}, 1, "words.txt:2: byte 0x34 is no letter", 3},
+        {"a word longer than the board can show",
+         "0\n0;1;2\n",
+         {"SOL", "LOS", std::string(1000, 'A')},
+         1,
+         "words.txt:3: a word of 1000 letters; the board shows at most 20, so the level is played without it",
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,10 +67,23 @@ TEST(WordFileParser, WordLinesUnscrambleIntoShownCapitals) {
 
 TEST(WordFileParser, BytesBeyondTheThirtyThirdAreTakenAsStored) {
     const std::string plain = std::string(33, 'a') + "bc";
-    std::string stored = wordsFile({std::string(33, 'a')});
-    stored.insert(33, "bc");  // stored after the scrambled part, unshifted
-    EXPECT_EQ(parseWords(stored, {0}), std::vector<std::string>{std::string(33, 'A') + "BC"});
-    EXPECT_EQ(parseWords(wordsFile({plain}), {0}), std::vector<std::string>{std::string(33, 'A') + "BC"});
+    std::string stored = std::string(33, 'a');
+    stored = wordsFile({stored}).substr(0, 33) + "bc";  // stored after the scrambled part, unshifted
+    EXPECT_EQ(decodeWordLine(stored), std::string(33, 'A') + "BC");
+    EXPECT_EQ(decodeWordLine(wordsFile({plain}).substr(0, plain.size())), std::string(33, 'A') + "BC");
+}
+
+TEST(WordFileParser, AWordLongerThanTheBoardCanShowIsLeftOut) {
+    const std::string longest(LONGEST_WORD, 'a');
+    // Accented letters count once, though each is two bytes once shown.
+    const std::string accented(LONGEST_WORD, '\xE9');
+    std::string shownAccented;
+    for (int i = 0; i < LONGEST_WORD; ++i) shownAccented += "É";
+    const std::string file =
+        wordsFile({"sol", longest + "a", longest, accented, accented + "\xE9", std::string(1000, 'x')});
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "SOL"}, {2, std::string(LONGEST_WORD, 'A')}, {3, shownAccented}};
+    EXPECT_EQ(parseIndexedWords(file, {0, 1, 2, 3, 4, 5}), expected);
 }
 
 TEST(WordFileParser, WordsComeInLineOrderOfTheIndices) {

@@ -20,8 +20,9 @@ const char* const CheckWordsCommand::USAGE =
     "\n"
     "Reads every level of the word folder LANG-DIR (group.txt and the scrambled words.txt) as the game\n"
     "does and reports, as FILE:LINE: error: ..., levels with no words, indices the words file lacks, pieces\n"
-    "that are no index, stored bytes that show as no letter, words the board cannot place and words the\n"
-    "wheel cannot spell; words that cross no other and wheels of more than 7 letters are warnings.\n"
+    "that are no index, stored bytes that show as no letter, words longer than the board can show (more\n"
+    "than 20 letters: the game leaves them out), words the board cannot place and words the wheel cannot\n"
+    "spell; words that cross no other and wheels of more than 7 letters are warnings.\n"
     "The language code, which decides the excluded words, is the folder's name unless --language gives\n"
     "it. Exits with 1 when there is an error.\n";
 

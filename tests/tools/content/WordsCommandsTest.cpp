@@ -43,13 +43,15 @@ std::string wordFolder(const testsupport::TempDir& dir, const std::string& group
 
 TEST(CheckWords, ReportsEachBrokenLevelAtItsLineAndFails) {
     testsupport::TempDir dir;
-    const std::string folder = wordFolder(dir, "0;1;2\n\n0;9\n3\n1;4\n", {"CASA", "ASA", "SAL", "M4R", "XYZ"});
+    const std::string folder = wordFolder(dir, "0;1;2\n\n0;9\n3\n1;4\n0;1;5\n",
+                                          {"CASA", "ASA", "SAL", "M4R", "XYZ", "CASAS" + std::string(16, 'A')});
     const ToolRun result = run<CheckWordsCommand>({folder});
     EXPECT_EQ(result.exitCode, 1);
     const std::vector<std::string> expected = {
         "/en/group.txt:2: error: level 1 has no words",
-        "/en/group.txt:3: error: word index 9 is past the words file's 5 lines",
+        "/en/group.txt:3: error: word index 9 is past the words file's 6 lines",
         "/en/words.txt:4: error: byte 0x34 is no letter",
+        "/en/words.txt:6: error: a word of 21 letters; the board shows at most 20, so the level is played without it",
     };
     for (const std::string& message : expected) {
         EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
@@ -58,7 +60,9 @@ TEST(CheckWords, ReportsEachBrokenLevelAtItsLineAndFails) {
     EXPECT_NE(result.err.find("/en/group.txt:5: warning: level 4 has a word crossing no other"), std::string::npos)
         << result.err;
     EXPECT_EQ(result.err.find("group.txt:1:"), std::string::npos) << "level 0 is sound:\n" << result.err;
-    EXPECT_EQ(result.out, "5 levels, 3 errors\n");
+    EXPECT_EQ(result.err.find("group.txt:6: warning"), std::string::npos) << "level 5 plays without it:\n"
+                                                                          << result.err;
+    EXPECT_EQ(result.out, "6 levels, 4 errors\n");
 }
 
 TEST(CheckWords, ASoundFolderPassesAndAMissingOneIsAnError) {
