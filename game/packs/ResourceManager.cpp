@@ -28,7 +28,6 @@ engine::EventDispatcher* dispatcher() {
 }  // namespace
 
 ResourceManager::~ResourceManager() {
-    killAMListener();
     killAM();
 }
 
@@ -36,13 +35,13 @@ void ResourceManager::updateAssets(std::string manifestPath) {
     std::string storagePath =
         engine::FileUtils::getInstance()->getWritablePath() + "packs/" + Session::getInstance()->currentPack + "/";
     _errorSent = false;
-    if (_am) {
-        killAMListener();
-        killAM();
-    }
+    killAM();
     _am = engine::AssetsManager::create(manifestPath, storagePath);
     _am->retain();
-    if (!_am->getLocalManifest().isLoaded()) {
+    // This pack's own version from the start: the offline rule must never read the pack dropped before it.
+    const engine::Manifest& local = _am->getLocalManifest();
+    _currentPackVersion = local.isLoaded() ? local.getVersion() : "";
+    if (!local.isLoaded()) {
         dispatcher()->dispatchCustomEvent(EVENT_ERROR);
         return;
     }
@@ -99,9 +98,12 @@ void ResourceManager::dispatchErrorEvent() {
 }
 
 void ResourceManager::killAM() {
+    // A listener left registered would stay for the process, one more for every update.
+    killAMListener();
     if (!_am) return;
     if (_am->getLocalManifest().isLoaded()) _currentPackVersion = _am->getLocalManifest().getVersion();
-    // The manager holds itself until the frame ends, so this is safe inside its own event.
+    // The manager holds itself until the frame ends, so this is safe inside its own event; otherwise it goes
+    // now, cancelling its transfers (an install already decided finishes first).
     _am->release();
     _am = nullptr;
 }

@@ -24,11 +24,13 @@ public:
     // Starts checking and updating the current pack from the local manifest at `manifestPath`. Every outcome
     // arrives as one of the three events, possibly before this returns: register listeners first.
     void updateAssets(std::string manifestPath);
-    // The version of the local manifest of the last manager dropped; "" before any.
+    // The version of the current pack's local manifest, read when its update starts and again when it ends (the
+    // new version once installed); "" before any update and for a pack whose local manifest cannot be read.
     std::string getCurrentPackVersion() const { return _currentPackVersion; }
     // Dispatches EVENT_ERROR once per update, dropping the manager first.
     void dispatchErrorEvent();
-    // Drops the asset manager, recording its local manifest's version; its listener stays registered.
+    // Drops the asset manager and its listener, recording its local manifest's version. Outside the manager's own
+    // events this cancels an update under way, and nothing more is sent for it.
     void killAM();
     void killAMListener();
 

@@ -8,6 +8,8 @@
 #include "PackDevice.h"
 #include "ServedPack.h"
 #include "TempDir.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "packs/ResourceManager.h"
 #include "progress/Session.h"
 
@@ -43,12 +45,57 @@ TEST_F(ResourceManagerTest, AnUnreadableLocalManifestIsAnErrorBeforeUpdateAssets
 
     pack.publish("1.0.0", VERSION_ONE);
     ASSERT_TRUE(device.update());
-    // Another pack, with neither a shipped nor a stored manifest.
+    EXPECT_EQ(ResourceManager::getInstance()->getCurrentPackVersion(), "1.0.0");
+    // Another pack, with neither a shipped nor a stored manifest: it has no version, whatever the pack before had.
     Session::getInstance()->currentPack = "theme08";
     ResourceManager::getInstance()->updateAssets("manifests/none.manifest");
     EXPECT_EQ(device.count(Kind::ERROR_EVENT), 2);
-    // The version is that of the last manager dropped, not refreshed by a manifest that never loaded.
-    EXPECT_EQ(device.events.back().version, "1.0.0");
+    EXPECT_EQ(device.events.back().version, "");
+}
+
+TEST_F(ResourceManagerTest, TheVersionReadWhileAnUpdateRunsIsThePacksOwn) {
+    pack.publish("1.0.0", VERSION_ONE);
+    ASSERT_TRUE(device.update());
+    ServedPack other{serverRoot, "theme08", server.url()};
+    other.publish("1.0.0", VERSION_ONE);
+    device.folders().writeAsset("manifests/theme08.manifest", other.manifestOf("0.0.0", {}).toJson());
+    server.delay(other.versionPath(), std::chrono::milliseconds(300));
+    Session::getInstance()->currentPack = "theme08";
+    ResourceManager::getInstance()->updateAssets("manifests/theme08.manifest");
+    EXPECT_EQ(ResourceManager::getInstance()->getCurrentPackVersion(), "0.0.0") << "not theme02's 1.0.0";
+    ASSERT_TRUE(device.stepUntil([&] { return device.ended(); }));
+    EXPECT_EQ(device.events.back().version, "1.0.0") << "the new one once installed";
+}
+
+namespace {
+
+// Every engine object takes the next id, so the manager that the next update makes is known by its event name
+// before it exists.
+std::string nextManagersEventName() {
+    struct Probe : engine::Ref {
+    } probe;
+    return "engine_assets_manager_" + std::to_string(probe.getObjectId() + 1);
+}
+
+std::size_t listenersOf(const std::string& eventName) {
+    return engine::Director::getInstance()->getEventDispatcher()->getListenerCount(engine::EventListener::Type::CUSTOM,
+                                                                                   eventName);
+}
+
+}  // namespace
+
+// One listener per update would pile up for the process, one more for every pack opened.
+TEST_F(ResourceManagerTest, AnUpdateThatEndsLeavesNoListenerBehind) {
+    pack.publish("1.0.0", VERSION_ONE);
+    for (const char* ending : {"finished", "up to date", "error"}) {
+        if (std::string(ending) == "error") server.failWith(pack.manifestPath(), 500);
+        const std::string name = nextManagersEventName();
+        ResourceManager::getInstance()->updateAssets(device.manifestPath());
+        ASSERT_EQ(listenersOf(name), 1u) << ending << ": the manager's listener while it runs";
+        ASSERT_TRUE(device.stepUntil([&] { return device.ended(); })) << ending;
+        device.events.clear();
+        EXPECT_EQ(listenersOf(name), 0u) << ending;
+    }
 }
 
 TEST_F(ResourceManagerTest, ADownloadReportsRisingProgressThenFinishedWithTheNewVersion) {
