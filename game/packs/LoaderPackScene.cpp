@@ -1,5 +1,6 @@
 #include "packs/LoaderPackScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -38,10 +39,23 @@ LoaderPackScene* LoaderPackScene::instance = nullptr;
 
 namespace {
 const char* const LOADER_LAYER_NAME = "loaderLayer";
+const char* const MENU_NAME = "menu";
 const char* const BUTTONS_SHEET = "my assets/common/btns";
 const char* const BUTTONS_ATLAS = "btns-images";
 // The one backdrop the file's yellow button stands out on.
 constexpr int BLUE_BACKDROP = 1;
+constexpr int CHECK_DEADLINE_TAG = 52;
+// The fill image draws its first 130 of 150 points; inside the track's 126-point slot it leaves 2 on each side.
+constexpr float BAR_FILL_DRAWN_WIDTH = 130;
+constexpr float BAR_FILL_HEIGHT = 15;
+constexpr float BAR_FILL_SCALE = 122.0f / 130;
+constexpr float BAR_FILL_LEFT = 4;
+// The connection message and its button, centred as one block.
+constexpr float MESSAGE_ABOVE_CENTRE = 22;
+constexpr float BUTTON_BELOW_CENTRE = 18;
+// The back button while the pack is checked or downloaded: the store's place and size.
+const engine::Vec2 CORNER_BUTTON_INSET{22, 18};
+constexpr float CORNER_BUTTON_SCALE = 0.8f;
 
 std::string localized(const std::string& key) {
     return Language::getInstance()->string(key);
@@ -49,6 +63,12 @@ std::string localized(const std::string& key) {
 
 std::string packFolder() {
     return "packs/" + Session::getInstance()->currentPack + "/";
+}
+
+// "" or "0.0.0": the shipped manifest of a pack with nothing on the device yet.
+bool hasVersionOnDevice() {
+    const std::string version = ResourceManager::getInstance()->getCurrentPackVersion();
+    return !version.empty() && version != "0.0.0";
 }
 }  // namespace
 
@@ -67,10 +87,6 @@ bool LoaderPackScene::construct() {
     illustration = engine::RandomEngine::intInRange(1, 3);
     addBackground();
     addStatusLabel();
-    // Only the connection message answers the back key: a download under way is not abandoned by it.
-    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK && errorShown) goHome();
-    });
     return true;
 }
 
@@ -82,40 +98,76 @@ void LoaderPackScene::addBackground() {
     barBack->setScale(1.3f);
     barBack->setName(BAR_NAME);
     addLoaderBackdrop(this, illustration, barBack);
+    addBarFill();
+}
+
+void LoaderPackScene::addBarFill() {
+    engine::Node* bar = getChildByName(BAR_NAME);
+    engine::Sprite* fill = createScreenSprite("my assets/images/progressBar2" + kit::getResolutionSuffix() + ".png");
+    // The fill's drawn part sits inside the track with 2 points to spare on each side.
+    fill->setAnchorPoint({0, 0.5f});
+    fill->setPosition(BAR_FILL_LEFT, bar->getContentSize().height / 2);
+    fill->setScale(BAR_FILL_SCALE);
+    fill->setName(BAR_FILL_NAME);
+    bar->addChild(fill);
 }
 
 void LoaderPackScene::addStatusLabel() {
-    engine::Size design = engine::Director::getInstance()->getWinSize();
     statusLabel = engine::Label::createWithBMFont(kit::withResolutionSuffix("my assets/fonts/bebasneue.fnt"),
                                                   localized("#verifying#"), engine::TextHAlignment::LEFT);
     statusLabel->setAnchorPoint({0.5f, 0.5f});
-    statusLabel->setPosition(design.width * 0.5f, design.height * 0.5f - 10);
     statusLabel->setScale(0.75f);
     addChild(statusLabel);
 }
 
 bool LoaderPackScene::init() {
     if (!Scene::init()) return false;
+    endVisit();
     loadingShown = false;
-    errorShown = false;
+    leaving = false;
     progressEntryPending = false;
     showProgressParts(true);
     setStatus(localized("#verifying#"));
     kit::ImageManager::getInstance()->unloadAllReserved();
     engine::TextureCache::getInstance().removeAllTextures();
+    showBackButton();
     return true;
 }
 
 void LoaderPackScene::onEnter() {
     Scene::onEnter();
+    // Each visit listens on the dispatcher of its own day: the scene outlives any one director it is shown by.
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) goHome();
+    });
     scheduleUpdate();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(WAIT_BEFORE_CHECK), engine::CallFunc::create([this] { checkPackUpdate(); })}));
 }
 
+void LoaderPackScene::onExitTransitionDidStart() {
+    Scene::onExitTransitionDidStart();
+    endVisit();
+}
+
+void LoaderPackScene::endVisit() {
+    stopAllActions();
+    stopWatchingUpdate();
+    // Cancelled: a visit that is over must not finish its update under the next one, nor change the pack's files
+    // while another screen reads them. An install already decided completes first, so the pack stays whole.
+    ResourceManager::getInstance()->killAM();
+    pendingProgress.clear();
+    // A pack without a resource list must not load the sheets of the pack shown before.
+    resourceGroups.clear();
+    removeChildByName(LOADER_LAYER_NAME);
+    removeChildByName(MENU_NAME);
+}
+
 void LoaderPackScene::update(float) {
     if (pendingProgress.empty()) return;
     statusLabel->setString(pendingProgress);
+    setBarFill(pendingPercent);
     pendingProgress.clear();
 }
 
@@ -124,11 +176,28 @@ void LoaderPackScene::checkPackUpdate() {
     engine::FileUtils::getInstance()->setSearchPaths({engine::FileUtils::getInstance()->getWritablePath()});
     addListeners();
     ResourceManager::getInstance()->updateAssets("manifests/" + Session::getInstance()->currentPack + ".manifest");
+    // Only now is the recorded version this pack's; an update may also have ended inside the call.
+    if (watchingUpdate) startCheckDeadline();
+}
+
+void LoaderPackScene::startCheckDeadline() {
+    auto* deadline = engine::Sequence::create(
+        {engine::DelayTime::create(hasVersionOnDevice() ? CHECK_DEADLINE_INSTALLED : CHECK_DEADLINE_FIRST_INSTALL),
+         engine::CallFunc::create([this] { onCheckTooSlow(); })});
+    deadline->setTag(CHECK_DEADLINE_TAG);
+    runAction(deadline);
+}
+
+void LoaderPackScene::onCheckTooSlow() {
+    engine::log("LoaderPackScene: the check of [%s] did not end in time; giving up the update", packFolder().c_str());
+    stopWatchingUpdate();
+    ResourceManager::getInstance()->killAM();
+    onUpdateFailed();
 }
 
 void LoaderPackScene::addListeners() {
-    // A visit left before its update ended must not leave its listeners behind for the next.
     removeAllListeners();
+    watchingUpdate = true;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addCustomEventListener(ResourceManager::EVENT_PROGRESS, [this](engine::EventCustom* event) {
         if (auto* percent = static_cast<engine::Value*>(event->getUserData())) onProgress(percent->asFloat());
@@ -137,20 +206,32 @@ void LoaderPackScene::addListeners() {
         progressEntryPending = true;
         onPackUpdateFinished();
     });
-    dispatcher->addCustomEventListener(ResourceManager::EVENT_ERROR, [this](engine::EventCustom*) {
-        const std::string version = ResourceManager::getInstance()->getCurrentPackVersion();
-        if (version.empty() || version == "0.0.0") {
-            onError();
-        } else {
-            onPackUpdateFinished();
-        }
-    });
+    dispatcher->addCustomEventListener(ResourceManager::EVENT_ERROR,
+                                       [this](engine::EventCustom*) { onUpdateFailed(); });
+}
+
+void LoaderPackScene::stopWatchingUpdate() {
+    watchingUpdate = false;
+    removeAllListeners();
+    stopActionByTag(CHECK_DEADLINE_TAG);
+}
+
+void LoaderPackScene::onUpdateFailed() {
+    if (hasVersionOnDevice()) {
+        // The pack has content on the device and opens without the update; no progress entry on this path.
+        onPackUpdateFinished();
+    } else {
+        onError();
+    }
 }
 
 void LoaderPackScene::onProgress(float percent) {
+    // A download is under way: the check is done, and the download's own limits apply from here.
+    stopActionByTag(CHECK_DEADLINE_TAG);
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f", percent);
     pendingProgress = localized("#downloading#") + ": " + figure + "%";
+    pendingPercent = percent;
 }
 
 void LoaderPackScene::setStatus(const std::string& text) {
@@ -158,8 +239,16 @@ void LoaderPackScene::setStatus(const std::string& text) {
     if (statusLabel != nullptr) statusLabel->setString(text);
 }
 
+void LoaderPackScene::setBarFill(float percent) {
+    engine::Node* bar = getChildByName(BAR_NAME);
+    auto* fill = bar ? dynamic_cast<engine::Sprite*>(bar->getChildByName(BAR_FILL_NAME)) : nullptr;
+    if (fill == nullptr) return;
+    const float share = std::clamp(percent, 0.0f, 100.0f) / 100;
+    fill->setTextureRect({0, 0, share * BAR_FILL_DRAWN_WIDTH, BAR_FILL_HEIGHT});
+}
+
 void LoaderPackScene::onPackUpdateFinished() {
-    removeAllListeners();
+    stopWatchingUpdate();
     runAction(
         engine::Sequence::create({engine::DelayTime::create(WAIT_BEFORE_LOADING), engine::CallFunc::create([this] {
                                       load(packFolder() + "resources.xml");
@@ -180,8 +269,6 @@ bool LoaderPackScene::loadXmlEntity(const std::string& name, const pugi::xml_nod
 }
 
 void LoaderPackScene::createLoading() {
-    // A bar left by an earlier visit goes before this visit's.
-    if (engine::Node* old = getChildByName(LOADER_LAYER_NAME)) old->removeFromParent();
     LoaderLayer* layer = LoaderLayer::create({}, [this] { onLoadingFinished(); });
     layer->setName(LOADER_LAYER_NAME);
     setStatus(localized("#loading#"));
@@ -221,26 +308,28 @@ void LoaderPackScene::callNextScene() {
 }
 
 void LoaderPackScene::onError() {
-    removeAllListeners();
-    kit::ImageManager::getInstance()->loadAtlas(kit::withResolutionSuffix(std::string(BUTTONS_SHEET) + ".plist"),
-                                                BUTTONS_ATLAS);
+    stopWatchingUpdate();
     showProgressParts(false);
     setStatus(localized("#can't connect to server#") + "\r\n" + localized("#check your internet#"));
-    errorShown = true;
-    showBackButton();
+    placeBackButton(true);
 }
 
 void LoaderPackScene::showProgressParts(bool shown) {
+    engine::Size design = engine::Director::getInstance()->getWinSize();
     if (engine::Node* bar = getChildByName(BAR_NAME)) bar->setVisible(shown);
     if (engine::Node* art = getChildByName(LOADER_ILLUSTRATION_NAME)) art->setVisible(shown);
-    // The progress texts are one line; the connection message's two lines read as one centred block.
+    setBarFill(0);
+    // The progress texts are one line under the bar; the connection message's two lines read as one centred
+    // block over the way back.
     statusLabel->setHorizontalAlignment(shown ? engine::TextHAlignment::LEFT : engine::TextHAlignment::CENTER);
+    statusLabel->setPosition(design.width * 0.5f, design.height * 0.5f + (shown ? -10 : MESSAGE_ABOVE_CENTRE));
 }
 
 void LoaderPackScene::showBackButton() {
+    kit::ImageManager::getInstance()->loadAtlas(kit::withResolutionSuffix(std::string(BUTTONS_SHEET) + ".plist"),
+                                                BUTTONS_ATLAS);
     auto* menu = engine::Menu::create();
-    menu->setName("menu");
-    menu->setPosition(173, 296);
+    menu->setName(MENU_NAME);
     addChild(menu);
     kit::SceneLoader loader(this);
     auto* back = dynamic_cast<engine::MenuItem*>(loader.loadNode(BUTTON_FILE));
@@ -259,6 +348,27 @@ void LoaderPackScene::showBackButton() {
         icon->setSpriteFrame(
             kit::ImageManager::getInstance()->getSpriteFrame(std::string(BUTTONS_ATLAS) + "::btn-back-normal.png"));
     }
+    placeBackButton(false);
+}
+
+void LoaderPackScene::placeBackButton(bool withMessage) {
+    engine::Node* menu = getChildByName(MENU_NAME);
+    if (menu == nullptr || menu->getChildren().empty()) return;
+    // The button, not the menu, is scaled: a menu scales about the middle of the screen.
+    engine::Node* back = menu->getChildren().front();
+    engine::Director* director = engine::Director::getInstance();
+    if (withMessage) {
+        // Under the connection message, the one thing left to do.
+        engine::Size design = director->getWinSize();
+        menu->setPosition(design.width * 0.5f, design.height * 0.5f - BUTTON_BELOW_CENTRE);
+        back->setScale(1.0f);
+    } else {
+        // In the top left corner of what the screen shows, as on the other screens: leaving is always there.
+        engine::Vec2 origin = director->getVisibleOrigin();
+        engine::Size visible = director->getVisibleSize();
+        menu->setPosition(origin.x + CORNER_BUTTON_INSET.x, origin.y + visible.height - CORNER_BUTTON_INSET.y);
+        back->setScale(CORNER_BUTTON_SCALE);
+    }
 }
 
 void LoaderPackScene::matchButtonToBackdrop(engine::MenuItem* back) {
@@ -274,8 +384,9 @@ void LoaderPackScene::matchButtonToBackdrop(engine::MenuItem* back) {
 }
 
 void LoaderPackScene::goHome() {
-    errorShown = false;
-    removeChildByName("menu");
+    if (leaving) return;
+    leaving = true;
+    endVisit();
     LoaderScene::show(LoaderScene::FORWARD_HOME);
 }
 

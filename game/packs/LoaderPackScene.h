@@ -14,22 +14,33 @@ class MenuItem;
 // The screen between choosing a pack and its levels: brings the current pack up to date through the resource
 // manager while showing the progress, loads the pack's sheets behind the bar and opens the levels. When the pack
 // can be neither updated nor opened from the device, it shows the connection message and a way back home.
-// One instance lasts for the process; each visit starts with `init`.
+// The back key and the back button leave at any time, cancelling the update.
+// One instance lasts for the process; each visit starts with `init` and ends when the scene leaves the screen:
+// nothing of a visit (its actions, listeners, update or button) outlives it.
 class LoaderPackScene : public engine::Scene, public kit::NodeExt {
 public:
     static constexpr float WAIT_BEFORE_CHECK = 1.1f;
     static constexpr float WAIT_BEFORE_LOADING = 0.5f;
     static constexpr float WAIT_BEFORE_NEXT_SCENE = 1.0f;
+    // How long the check (version file and manifest, until a download shows progress) may take before it is
+    // given up as failed: soon for a pack with a version on the device, which then opens; a first install waits
+    // longer before it says that it cannot connect.
+    static constexpr float CHECK_DEADLINE_INSTALLED = 4.0f;
+    static constexpr float CHECK_DEADLINE_FIRST_INSTALL = 30.0f;
     static constexpr const char* BUTTON_FILE = "my assets/common/btnSquareIconHighlited.xml";
     // Children hidden while the connection message is up: an empty bar and a cheerful picture would read as
     // a download about to start.
     static constexpr const char* BAR_NAME = "progressBarBg";
+    // A child of the bar, uncovered from the left as the download goes.
+    static constexpr const char* BAR_FILL_NAME = "barFill";
 
     static LoaderPackScene* getInstance();
 
     // Starts a visit: "#verifying#", and the sheets of the pack shown before are dropped.
     bool init() override;
     void onEnter() override;
+    // The visit ends as soon as the scene starts to leave the screen (also at the start of a fade).
+    void onExitTransitionDidStart() override;
     void update(float dt) override;
     void checkPackUpdate();
     void onPackUpdateFinished();
@@ -54,17 +65,29 @@ private:
     bool construct();
     void addBackground();
     void addStatusLabel();
+    void addBarFill();
     void addListeners();
+    // Drops what a visit left: its delays, listeners, update, bar and button.
+    void endVisit();
+    void stopWatchingUpdate();
+    void startCheckDeadline();
+    void onCheckTooSlow();
+    // The update failed: the pack opens from the device when it has a version there.
+    void onUpdateFailed();
     void onProgress(float percent);
     void setStatus(const std::string& text);
+    void setBarFill(float percent);
     void showBackButton();
+    void placeBackButton(bool withMessage);
     void matchButtonToBackdrop(engine::MenuItem* back);
     void showProgressParts(bool shown);
     void goHome();
 
     bool loadingShown = false;
-    // The connection message is up: the back button and the device back key lead home.
-    bool errorShown = false;
+    // Set once the visit heads home: later presses do nothing.
+    bool leaving = false;
+    // The visit's listeners are registered: its update has not ended yet.
+    bool watchingUpdate = false;
     // Set by a finished update: the pack gets its progress entry once its configuration is read.
     bool progressEntryPending = false;
     ResourceGroups resourceGroups;
@@ -72,6 +95,7 @@ private:
     engine::Label* statusLabel = nullptr;
     // The latest download figure, shown by the next frame: however many arrive, the label changes once a frame.
     std::string pendingProgress;
+    float pendingPercent = 0;
     int illustration = 1;
 
     static LoaderPackScene* instance;

@@ -5,12 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "HttpTestServer.h"
+#include "NodeBox.h"
 #include "PackDevice.h"
 #include "ServedPack.h"
 #include "TempDir.h"
+#include "bridge/Callbacks.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/assets/Sha256.h"
 #include "engine/director/Director.h"
@@ -23,6 +26,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/ImageManager.h"
+#include "kit/ResolutionSuffix.h"
 #include "packs/LoaderPackScene.h"
 #include "packs/ResourceManager.h"
 #include "progress/Session.h"
@@ -31,6 +35,7 @@
 #include "scenes/ScreenBackground.h"
 #include "shell/Language.h"
 #include "shell/PackConfig.h"
+#include "shell/ResolutionTier.h"
 
 namespace fs = std::filesystem;
 using packtest::PackDevice;
@@ -51,6 +56,10 @@ const ServedPack::Files VERSION_TWO = {
 class LoaderPackSceneTest : public ::testing::Test {
 public:
     LoaderPackSceneTest() {
+        // Pictures and fonts of the tier a 960 x 640 frame gets, so sizes are in design points as in the game.
+        const ResolutionTier tier = ResolutionTier::forFrameWidth(960);
+        kit::setResolutionSuffix(tier.suffix);
+        engine::Director::getInstance()->setContentScaleFactor(tier.contentScale);
         device.ship(server->url());
         VERIFYING = localized("#verifying#");
         LOADING = localized("#loading#");
@@ -58,6 +67,7 @@ public:
         NO_CONNECTION = localized("#can't connect to server#") + "\r\n" + localized("#check your internet#");
         EXPECT_EQ(VERIFYING, "Verifying") << "the English texts are read";
     }
+    ~LoaderPackSceneTest() override { kit::setResolutionSuffix(""); }
 
     // Enters the pack loader the way the home screen does, without the fade.
     LoaderPackScene* visit() {
@@ -71,14 +81,66 @@ public:
 
     std::string status() const { return LoaderPackScene::getInstance()->getStatusLabel()->getString(); }
 
-    // Steps until `done`, recording every status text shown on the way.
+    // Steps until `done`, recording every status text shown on the way and the game time it took.
     template <class Predicate>
     bool stepUntil(Predicate done) {
         return device.stepUntil([&] {
             if (statuses.back() != status()) statuses.push_back(status());
             if (onFrame) onFrame();
-            return done();
+            if (done()) return true;
+            seconds += testsupport::HeadlessEngine::FRAME;
+            return false;
         });
+    }
+
+    // Lets `wall` pass on the clock while the game barely moves, so whatever the network sends meanwhile
+    // reaches the screen before the visit's own timers run.
+    void letTheNetworkAnswer(std::chrono::milliseconds wall) {
+        const auto end = std::chrono::steady_clock::now() + wall;
+        while (std::chrono::steady_clock::now() < end) {
+            device.engine().frames(1, 0.0001f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+
+    static engine::MenuItem* backButton() {
+        auto* menu = LoaderPackScene::getInstance()->getChildByName("menu");
+        if (menu == nullptr || menu->getChildren().size() != 1) return nullptr;
+        return dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
+    }
+
+    static void pressBack() {
+        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
+    }
+
+    // The host's home request, as when the player leaves the game for the phone's home and comes back to it.
+    void leaveForHome() {
+        Callbacks::callback_showHomeScreen();
+        device.engine().advance(1.05f);
+        ASSERT_EQ(running(), LoaderScene::getInstance()) << "the first loader took over";
+    }
+
+    // Home through the first loader, as every way home goes.
+    void expectHome() {
+        device.engine().frames(2);
+        EXPECT_EQ(running(), LoaderScene::getInstance());
+        EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
+    }
+
+    // The back button waits in the top left corner of what the screen shows.
+    static void expectBackButtonInTheCorner() {
+        engine::MenuItem* back = backButton();
+        ASSERT_NE(back, nullptr);
+        const engine::Rect box = testsupport::worldBox(back);
+        const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        EXPECT_GE(box.getMinX(), origin.x);
+        EXPECT_LT(box.getMaxX(), origin.x + visible.width * 0.25f);
+        EXPECT_LE(box.getMaxY(), origin.y + visible.height);
+        EXPECT_GT(box.getMinY(), origin.y + visible.height * 0.75f);
     }
 
     bool reachesLevels() {
@@ -98,13 +160,15 @@ public:
     }
 
     // The screen's texts, font and buttons as the game ships them.
-    PackDevice device{"theme02", {"lang", "my assets/fonts", "my assets/common"}};
+    PackDevice device{"theme02", {"lang", "my assets/fonts", "my assets/common", "my assets/images"}};
     testsupport::TempDir serverRoot;
     std::unique_ptr<testsupport::HttpTestServer> server =
         std::make_unique<testsupport::HttpTestServer>(serverRoot.path());
     ServedPack pack{serverRoot, "theme02", server->url()};
     std::vector<std::string> statuses;
     std::function<void()> onFrame;
+    // Game time stepped by stepUntil.
+    float seconds = 0;
     // Read once the texts are in place.
     std::string VERIFYING, LOADING, OPENING, NO_CONNECTION;
 };
@@ -144,12 +208,16 @@ TEST_F(LoaderPackSceneTest, AFirstDownloadCountsTheDownloadedPacksQuestionsNotTh
     EXPECT_EQ(Session::getInstance()->getIconsTotalForPack("theme02"), std::make_pair(0, 60));
 }
 
-TEST_F(LoaderPackSceneTest, ADownloadShowsItsPercentageWithTwoDecimalsAtMostOnceAFrame) {
+TEST_F(LoaderPackSceneTest, ADownloadShowsItsPercentageWithTwoDecimalsAndFillsTheBarAtMostOnceAFrame) {
     pack.publish("1.0.0", VERSION_ONE);
     server->delay(pack.versionPath(), std::chrono::milliseconds(400));
-    visit();
+    LoaderPackScene* scene = visit();
     device.engine().advance(1.2f);
     ASSERT_EQ(status(), VERIFYING);
+    auto* bar = scene->getChildByName(LoaderPackScene::BAR_NAME);
+    auto* fill = dynamic_cast<engine::Sprite*>(bar->getChildByName(LoaderPackScene::BAR_FILL_NAME));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->getTextureRect().size.width, 0) << "an empty bar while verifying";
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::Value first(12.25f), second(45.5f);
     dispatcher->dispatchCustomEvent(ResourceManager::EVENT_PROGRESS, &first);
@@ -157,32 +225,51 @@ TEST_F(LoaderPackSceneTest, ADownloadShowsItsPercentageWithTwoDecimalsAtMostOnce
     EXPECT_EQ(status(), VERIFYING) << "the label changes with the frame";
     device.engine().frames(1);
     EXPECT_EQ(status(), localized("#downloading#") + ": 45.50%");
+    // The fill draws the first 130 points of its picture: 45.5 % of them, inside the track.
+    EXPECT_FLOAT_EQ(fill->getTextureRect().size.width, 130 * 0.455f);
+    engine::Value whole(100.0f);
+    dispatcher->dispatchCustomEvent(ResourceManager::EVENT_PROGRESS, &whole);
+    device.engine().frames(1);
+    const engine::Rect track = testsupport::worldBox(bar), filled = testsupport::worldBox(fill);
+    EXPECT_GT(filled.size.width, track.size.width * 0.9f) << "a full bar at 100 %";
+    EXPECT_GE(filled.getMinX(), track.getMinX());
+    EXPECT_LE(filled.getMaxX(), track.getMaxX());
+    EXPECT_GE(filled.getMinY(), track.getMinY());
+    EXPECT_LE(filled.getMaxY(), track.getMaxY());
 
     ASSERT_TRUE(reachesLevels());
     EXPECT_EQ(statuses.back(), OPENING);
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), localized("#downloading#") + ": 100.00%"), statuses.end());
     expectPackHolds(VERSION_ONE);
+    visit();
+    EXPECT_EQ(fill->getTextureRect().size.width, 0) << "the next visit starts empty";
 }
 
-TEST_F(LoaderPackSceneTest, APackNeverDownloadedShowsTheConnectionMessageAndTheWayHome) {
+TEST_F(LoaderPackSceneTest, APackNeverDownloadedShowsTheConnectionMessageOverTheWayHome) {
     server.reset();
     LoaderPackScene* scene = visit();
+    expectBackButtonInTheCorner();
     ASSERT_TRUE(stepUntil([&] { return status() == NO_CONNECTION; }));
-    auto* menu = dynamic_cast<engine::Menu*>(scene->getChildByName("menu"));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getPosition(), engine::Vec2(173, 296));
     device.engine().advance(3.0f);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "no retry from this screen";
+    EXPECT_EQ(running(), scene) << "no retry from this screen";
     expectPackHolds({});
 
-    // A clear message on its own: the empty bar and the picture go, the two lines are centred.
+    // A clear message on its own: the empty bar and the picture go, the two lines are centred, and the one way
+    // on stands right under them, in the middle.
     EXPECT_FALSE(scene->getChildByName(LoaderPackScene::BAR_NAME)->isVisible());
     EXPECT_FALSE(scene->getChildByName(LOADER_ILLUSTRATION_NAME)->isVisible());
     EXPECT_EQ(scene->getStatusLabel()->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
-
-    ASSERT_EQ(menu->getChildren().size(), 1u);
-    auto* back = dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
+    engine::MenuItem* back = backButton();
     ASSERT_NE(back, nullptr);
+    const engine::Rect message = testsupport::worldBox(scene->getStatusLabel());
+    const engine::Rect button = testsupport::worldBox(back);
+    const engine::Size design = engine::Director::getInstance()->getWinSize();
+    EXPECT_NEAR(button.getMidX(), design.width / 2, 0.5f);
+    EXPECT_NEAR(message.getMidX(), design.width / 2, 0.5f);
+    EXPECT_LT(button.getMaxY(), message.getMinY()) << "under the message";
+    EXPECT_GT(button.getMaxY(), message.getMinY() - 20) << "close enough to read as one";
+    EXPECT_NEAR((message.getMaxY() + button.getMinY()) / 2, design.height / 2, 10) << "the block is centred";
+
     // The button stands out from the backdrop: yellow only on the blue one, blue on the others.
     std::string face = scene->getIllustration() == 1 ? "yellow" : "blue";
     for (const auto& [child, state] : {std::pair{"normal", "normal"}, std::pair{"selected", "pressed"}}) {
@@ -193,34 +280,25 @@ TEST_F(LoaderPackSceneTest, APackNeverDownloadedShowsTheConnectionMessageAndTheW
             << child;
     }
     back->activate();
-    device.engine().frames(2);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), LoaderScene::getInstance()) << "back leads home";
-    EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
+    expectHome();
     EXPECT_EQ(scene->getChildByName("menu"), nullptr);
 
-    // The next visit shows its progress again.
+    // The next visit shows its progress again, its button back in the corner.
     visit();
     EXPECT_TRUE(scene->getChildByName(LoaderPackScene::BAR_NAME)->isVisible());
     EXPECT_TRUE(scene->getChildByName(LOADER_ILLUSTRATION_NAME)->isVisible());
     EXPECT_EQ(scene->getStatusLabel()->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
+    expectBackButtonInTheCorner();
 }
 
-TEST_F(LoaderPackSceneTest, WithoutItsButtonFileTheConnectionMessageStillHasTheBackKeyHome) {
+TEST_F(LoaderPackSceneTest, WithoutItsButtonFileTheBackKeyStillLeadsHome) {
     fs::remove(device.folders().assets() / LoaderPackScene::BUTTON_FILE);
     server.reset();
-    LoaderPackScene* scene = visit();
-    auto pressBack = [] {
-        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
-        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
-    };
-    pressBack();
-    device.engine().frames(2);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "a check under way is not abandoned";
+    visit();
+    EXPECT_EQ(backButton(), nullptr);
     ASSERT_TRUE(stepUntil([&] { return status() == NO_CONNECTION; }));
     pressBack();
-    device.engine().frames(2);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), LoaderScene::getInstance()) << "back leads home";
-    EXPECT_EQ(LoaderScene::getInstance()->getForward(), LoaderScene::FORWARD_HOME);
+    expectHome();
 }
 
 TEST_F(LoaderPackSceneTest, APackWithAVersionOpensSilentlyWhenTheServerIsGone) {
@@ -240,6 +318,169 @@ TEST_F(LoaderPackSceneTest, OnLoadingFinishedTwiceShowsOpeningOnceButSchedulesEa
     scene->onLoadingFinished();
     EXPECT_EQ(scene->getNumberOfRunningActions(), 3) << "the update check and two changes of scene";
 }
+
+TEST_F(LoaderPackSceneTest, APackWhoseManifestCannotBeReadShowsTheConnectionMessageAfterAnInstalledPack) {
+    install(VERSION_ONE);
+    visit();
+    ASSERT_TRUE(reachesLevels());
+    // Another pack, with neither a shipped nor a stored manifest: it has nothing on the device to open.
+    Session::getInstance()->currentPack = "theme08";
+    visit();
+    ASSERT_TRUE(stepUntil([&] { return status() == NO_CONNECTION || running() != LoaderPackScene::getInstance(); }));
+    EXPECT_EQ(status(), NO_CONNECTION);
+}
+
+// A visit left while its update runs, by the host's home request, then the next visit: what the first one's
+// update answers late must not reach the second.
+TEST_F(LoaderPackSceneTest, ALateFinishOfALeftVisitDoesNotOpenTheLevelsOnTheNext) {
+    install(VERSION_ONE);
+    server->delay(pack.versionPath(), std::chrono::milliseconds(300));
+    visit();
+    device.engine().advance(1.2f);
+    leaveForHome();
+    server->clearFaults();
+    LoaderPackScene* scene = visit();
+    letTheNetworkAnswer(std::chrono::milliseconds(700));
+    device.engine().advance(1.0f);
+    EXPECT_EQ(running(), scene);
+    EXPECT_EQ(status(), VERIFYING) << "this visit's own check has not even started";
+    ASSERT_TRUE(reachesLevels());
+    EXPECT_EQ(statuses.back(), OPENING);
+}
+
+TEST_F(LoaderPackSceneTest, ALateErrorOfALeftVisitLeavesNoConnectionMessageOnTheNext) {
+    server->delay(pack.versionPath(), std::chrono::milliseconds(400));
+    server->failWith(pack.manifestPath(), 404);
+    visit();
+    device.engine().advance(1.2f);
+    leaveForHome();
+    server->clearFaults();
+    pack.publish("1.0.0", VERSION_ONE);
+    LoaderPackScene* scene = visit();
+    letTheNetworkAnswer(std::chrono::milliseconds(800));
+    EXPECT_EQ(status(), VERIFYING);
+    EXPECT_TRUE(scene->getChildByName(LoaderPackScene::BAR_NAME)->isVisible());
+    expectBackButtonInTheCorner();
+    ASSERT_TRUE(reachesLevels());
+    EXPECT_EQ(std::find(statuses.begin(), statuses.end(), NO_CONNECTION), statuses.end());
+    expectPackHolds(VERSION_ONE);
+}
+
+// Back while the pack is checked or downloaded from a server that sends a byte every half second: the player is
+// home at once, the update is given up, the device keeps the version it had whole and nothing is written
+// outside the pack folder; the next visit, with the server well again, installs the new version.
+struct Leave {
+    const char* name;
+    bool whileDownloading;
+    bool byButton;
+    friend void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.name; }
+};
+
+class LoaderPackSceneLeave : public LoaderPackSceneTest,
+                             public ::testing::WithParamInterface<std::tuple<Leave, bool>> {};
+
+TEST_P(LoaderPackSceneLeave, BackLeadsHomeAtOnceAndKeepsTheVersionOnTheDevice) {
+    const Leave& leave = std::get<0>(GetParam());
+    const bool installed = std::get<1>(GetParam());
+    if (installed) install(VERSION_ONE);
+    pack.publish("2.0.0", VERSION_TWO);
+    server->trickle(leave.whileDownloading ? pack.path("big.dat") : pack.versionPath(), std::chrono::milliseconds(500));
+    visit();
+    if (leave.whileDownloading) {
+        ASSERT_TRUE(stepUntil([&] { return status().rfind(localized("#downloading#"), 0) == 0; })) << status();
+    } else {
+        device.engine().advance(1.5f);
+        ASSERT_EQ(status(), VERIFYING);
+    }
+    if (leave.byButton) {
+        ASSERT_NE(backButton(), nullptr);
+        backButton()->activate();
+    } else {
+        pressBack();
+    }
+    expectHome();
+    letTheNetworkAnswer(std::chrono::milliseconds(300));
+    expectPackHolds(installed ? VERSION_ONE : ServedPack::Files{});
+
+    server->clearFaults();
+    visit();
+    ASSERT_TRUE(reachesLevels()) << statuses.back();
+    expectPackHolds(VERSION_TWO);
+}
+
+const Leave LEAVES[] = {
+    {"KeyWhileVerifying", false, false},
+    {"ButtonWhileVerifying", false, true},
+    {"KeyWhileDownloading", true, false},
+    {"ButtonWhileDownloading", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(TricklingServer, LoaderPackSceneLeave,
+                         ::testing::Combine(::testing::ValuesIn(LEAVES), ::testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Installed" : "_Fresh");
+                         });
+
+// Leaving gives the update up rather than letting it finish behind the player's back: what the server sends
+// after that is not installed.
+TEST_F(LoaderPackSceneTest, AnUpdateLeftMidDownloadIsCancelled) {
+    install(VERSION_ONE);
+    ServedPack::Files two = VERSION_TWO;
+    two["late.dat"] = "sent only after the player left";
+    pack.publish("2.0.0", two);
+    server->hold(pack.path("late.dat"));
+    visit();
+    ASSERT_TRUE(stepUntil([&] { return status().rfind(localized("#downloading#"), 0) == 0; })) << status();
+    pressBack();
+    expectHome();
+    server->release(pack.path("late.dat"));
+    letTheNetworkAnswer(std::chrono::milliseconds(1000));
+    expectPackHolds(VERSION_ONE);
+}
+
+// A server that answers nothing, or too slowly to end the check: an installed pack opens its version within 10 s
+// of game time, a first install says it cannot connect within 40 s.
+struct SlowServer {
+    const char* name;
+    std::function<void(LoaderPackSceneTest&)> inject;
+    friend void PrintTo(const SlowServer& slow, std::ostream* out) { *out << slow.name; }
+};
+
+class LoaderPackSceneSlowServer : public LoaderPackSceneTest,
+                                  public ::testing::WithParamInterface<std::tuple<SlowServer, bool>> {};
+
+TEST_P(LoaderPackSceneSlowServer, TheCheckIsGivenUpInTime) {
+    const bool installed = std::get<1>(GetParam());
+    if (installed) install(VERSION_ONE);
+    pack.publish("2.0.0", VERSION_TWO);
+    std::get<0>(GetParam()).inject(*this);
+    visit();
+    if (installed) {
+        ASSERT_TRUE(reachesLevels()) << statuses.back();
+        EXPECT_LE(seconds, 10.0f);
+        expectPackHolds(VERSION_ONE);
+    } else {
+        ASSERT_TRUE(stepUntil([&] { return status() == NO_CONNECTION; })) << statuses.back();
+        EXPECT_LE(seconds, 40.0f);
+        expectPackHolds({});
+    }
+    EXPECT_EQ(std::find(statuses.begin(), statuses.end(), installed ? NO_CONNECTION : OPENING), statuses.end());
+}
+
+const SlowServer SLOW_SERVERS[] = {
+    {"SilentVersionFile", [](LoaderPackSceneTest& t) { t.server->delay(t.pack.versionPath(), std::chrono::hours(1)); }},
+    {"TricklingVersionFile",
+     [](LoaderPackSceneTest& t) { t.server->trickle(t.pack.versionPath(), std::chrono::milliseconds(500)); }},
+    {"TricklingManifest",
+     [](LoaderPackSceneTest& t) { t.server->trickle(t.pack.manifestPath(), std::chrono::milliseconds(500)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Deadline, LoaderPackSceneSlowServer,
+                         ::testing::Combine(::testing::ValuesIn(SLOW_SERVERS), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Installed" : "_Fresh");
+                         });
 
 // What can go wrong on the way, on a device that never had the pack and on one that has version 1.
 struct Fault {

@@ -138,6 +138,18 @@ void HttpTestServer::trickle(const std::string& path, std::chrono::milliseconds 
     setFault(path, std::move(fault));
 }
 
+void HttpTestServer::hold(const std::string& path) {
+    Fault fault;
+    fault.held = true;
+    setFault(path, std::move(fault));
+}
+
+void HttpTestServer::release(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _released.insert(path);
+    _stopped.notify_all();
+}
+
 void HttpTestServer::clearFaults() {
     std::lock_guard<std::mutex> lock(_mutex);
     _faults.clear();
@@ -195,6 +207,11 @@ void HttpTestServer::serve(int client) {
             fault = found->second;
             if (found->second.times > 0 && --found->second.times == 0) _faults.erase(found);
         }
+    }
+    if (fault.held) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _stopped.wait(lock, [&] { return _stopping.load() || _released.count(path) > 0; });
+        if (_stopping) return;
     }
     if (fault.wait.count() > 0 && !sleepUnlessStopped(fault.wait)) return;
     if (fault.status != 0) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     void stall(const std::string& path, std::size_t bytes);
     // Sends the headers, then the body one byte every `every`: too fast for a stall, too slow to end.
     void trickle(const std::string& path, std::chrono::milliseconds every);
+    // Answers the path only once `release` is called for it (or not at all if the server stops first).
+    void hold(const std::string& path);
+    void release(const std::string& path);
     void clearFaults();
 
     // GET requests received for the path so far.
@@ -61,6 +65,7 @@ private:
         bool reset = false;
         bool stalled = false;
         std::chrono::milliseconds trickle{0};
+        bool held = false;
         std::string extra;
     };
 
@@ -79,6 +84,7 @@ private:
     std::condition_variable _stopped;
     std::map<std::string, Fault> _faults;
     std::map<std::string, int> _requests;
+    std::set<std::string> _released;
     std::vector<std::thread> _connections;
     std::thread _acceptor;
 };
