@@ -114,7 +114,7 @@ TEST_F(PlaySceneTest, CompletingALevelMovesOnClosesTheChallengeAndShowsTheVictor
         int nextGroup;
         int wait;
     };
-    // Group 0 has five levels; the last one starts the cycle again at the tutorial.
+    // The word files hold five levels; after the last one the track starts again at the tutorial.
     for (const Case& c : {Case{0, 1, 0, 28800}, Case{1, 2, 0, 28800}, Case{2, 3, 0, 86400}, Case{3, 4, 0, 86400},
                           Case{4, 0, 1, 28800}}) {
         SCOPED_TRACE(c.level);
