@@ -10,6 +10,12 @@
 
 namespace testsupport {
 
+std::vector<ZipEntry> manyEntries(std::size_t count) {
+    std::vector<ZipEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) entries.push_back({"many/" + std::to_string(i), ""});
+    return entries;
+}
+
 std::string zipBytes(const std::vector<ZipEntry>& entries) {
     TempDir dir;
     const std::string path = (dir.path() / "made.zip").string();

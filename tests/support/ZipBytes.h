@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct ZipEntry {
     std::string content;
     bool symlink = false;
 };
+
+// `count` empty files "many/0", "many/1", ...: an archive of many entries.
+std::vector<ZipEntry> manyEntries(std::size_t count);
 
 // The bytes of a zip archive holding `entries` in that order, deflated.
 std::string zipBytes(const std::vector<ZipEntry>& entries);

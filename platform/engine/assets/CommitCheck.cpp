@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/assets/AssetsUpdateJob.h"
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/PackCommit.h"
+#include "engine/files/FileIo.h"
 
 namespace engine {
 
@@ -61,8 +63,23 @@ bool isStagedFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The plain files of the version in place that `next` no longer lists: the install removes them after its moves.
+std::set<std::string> droppedFiles(const std::string& storagePath, const Manifest& next) {
+    std::set<std::string> dropped;
+    int readError = 0;
+    auto bytes = readWholeFile(storagePath + AssetsUpdateJob::LOCAL_MANIFEST, readError);
+    std::string error;
+    auto installed = bytes ? Manifest::parse(*bytes, error) : std::nullopt;
+    if (!installed) return dropped;
+    for (const auto& [id, asset] : installed->getAssets()) {
+        if (!asset.compressed && next.getAssets().count(id) == 0) dropped.insert(id);
+    }
+    return dropped;
+}
+
 // "" when every file the archive `id` unpacked may go in.
-std::string checkArchive(const std::string& storagePath, Owners& owners, const std::string& id) {
+std::string checkArchive(const std::string& storagePath, Owners& owners, const std::set<std::string>& dropped,
+                         const std::string& id) {
     const fs::path unpacked = PackCommit::unpackedFolderOf(storagePath, id);
     std::error_code walkError;
     for (auto entry = fs::recursive_directory_iterator(unpacked, walkError); !walkError && entry != fs::end(entry);
@@ -73,6 +90,7 @@ std::string checkArchive(const std::string& storagePath, Owners& owners, const s
         if (!entry->is_regular_file() || entry->is_symlink()) return "[" + path + "] is not a plain file";
         std::string reason = checkFile(storagePath, owners, path, id, true);
         if (!reason.empty()) return reason;
+        if (dropped.count(path) != 0) return "[" + path + "] is a file of the version in place that this one drops";
     }
     // A tree that is not there was moved in by an install that stopped; the journal finishes it, not this check.
     if (walkError && walkError != std::errc::no_such_file_or_directory) {
@@ -92,9 +110,10 @@ std::optional<CommitCheck::Refusal> CommitCheck::find(const std::string& storage
         std::string reason = checkFile(storagePath, owners, id, id, isStagedFile(staged + id));
         if (!reason.empty()) return Refusal{id, reason};
     }
+    const std::set<std::string> dropped = droppedFiles(storagePath, next);
     for (const auto& [id, asset] : next.getAssets()) {
         if (!asset.compressed) continue;
-        std::string reason = checkArchive(storagePath, owners, id);
+        std::string reason = checkArchive(storagePath, owners, dropped, id);
         if (!reason.empty()) return Refusal{id, reason};
     }
     return std::nullopt;

@@ -10,7 +10,8 @@ namespace engine {
 // Finds, before an install is decided, whatever would keep the staged version from going into the pack folder
 // whole: a path the asset manager keeps for itself, a path two assets write (or a file one writes where another
 // needs a folder), and a staged path that the installed tree blocks (a folder where the file goes, a file or a
-// symlink on the way). Archive entries count as paths of their archive.
+// symlink on the way, and for an archive entry, a plain file of the version in place that the new one drops, which
+// the install removes). Archive entries count as paths of their archive.
 class CommitCheck {
 public:
     struct Refusal {

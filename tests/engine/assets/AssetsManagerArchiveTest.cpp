@@ -6,8 +6,10 @@
 #include "AssetsManagerFixture.h"
 #include "ZipBytes.h"
 #include "engine/assets/PackCommit.h"
+#include "engine/assets/ZipUnpacker.h"
 
 using namespace assetstest;
+using testsupport::manyEntries;
 using testsupport::zipBytes;
 using testsupport::ZipEntry;
 
@@ -26,12 +28,6 @@ std::string declaringSize(std::string archive, uint32_t size) {
     patch("PK\x03\x04", 22);
     patch("PK\x01\x02", 24);
     return archive;
-}
-
-std::vector<ZipEntry> manyEntries(int count) {
-    std::vector<ZipEntry> entries;
-    for (int i = 0; i < count; ++i) entries.push_back({"many/" + std::to_string(i), ""});
-    return entries;
 }
 
 struct RefusedArchiveCase {
@@ -112,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                {"media.zip", zipBytes({{"notes/a.txt", "a"}})}};
                            },
                            "media.zip", "notes/a.txt"},
+        RefusedArchiveCase{"TakesAPlainFileTheVersionDrops",
+                           [] {
+                               return AssetsManagerTest::Files{{"config.xml", "<config two/>"},
+                                                               {"pack.zip", zipBytes({{"notes", "new notes"}})}};
+                           },
+                           "pack.zip", "notes"},
         RefusedArchiveCase{"ShadowsAnUnchangedPlainFile",
                            [] {
                                return AssetsManagerTest::Files{{"config.xml", "<config one/>"},
@@ -155,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "pack.zip", "bytes"},
         RefusedArchiveCase{"BombOfEntries",
                            [] {
-                               return AssetsManagerTest::Files{{"config.xml", "<config two/>"},
-                                                               {"pack.zip", zipBytes(manyEntries(4097))}};
+                               return AssetsManagerTest::Files{
+                                   {"config.xml", "<config two/>"},
+                                   {"pack.zip", zipBytes(manyEntries(engine::ZipUnpacker::MAX_ENTRIES + 1))}};
                            },
                            "pack.zip", "entries"}),
     [](const auto& info) { return std::string(info.param.name); });
