@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -16,9 +17,11 @@ public:
 
     ServedPack(const testsupport::TempDir& root, std::string pack, std::string baseUrl);
 
-    // Replaces what is served by this version and these files.
-    void publish(const std::string& version, const Files& files);
-    engine::Manifest manifestOf(const std::string& version, const Files& files) const;
+    // Replaces what is served by this version and these files, of which `archives` are zip archives the device
+    // unpacks ("compressed").
+    void publish(const std::string& version, const Files& files, const std::set<std::string>& archives = {});
+    engine::Manifest manifestOf(const std::string& version, const Files& files,
+                                const std::set<std::string>& archives = {}) const;
     // The URL path of a file of the pack, as the test server counts it.
     std::string path(const std::string& id) const { return "packs/" + _pack + "/" + id; }
     std::string manifestPath() const { return "packs/" + _pack + ".manifest"; }
