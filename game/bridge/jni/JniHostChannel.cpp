@@ -20,6 +20,13 @@ std::string jniClassPath(const std::string& className) {
     return path;
 }
 
+// The environment out-parameter of AttachCurrentThread, which Android's jni.h types JNIEnv** and OpenJDK's void**.
+struct EnvOut {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 // Detaches, when its thread ends, a thread that was attached to make host calls.
 struct AttachedThread {
     JavaVM* vm = nullptr;
@@ -58,7 +65,7 @@ JNIEnv* JniHostChannel::currentEnv() {
     if (state == JNI_OK) {
         return env;
     }
-    if (state != JNI_EDETACHED || _vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (state != JNI_EDETACHED || _vm->AttachCurrentThread(EnvOut{&env}, nullptr) != JNI_OK) {
         return nullptr;
     }
     thread_local AttachedThread attached;

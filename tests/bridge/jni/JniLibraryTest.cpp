@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <sstream>
 
+#include "CommandRun.h"
 #include "TempDir.h"
 #include "TestJavaVm.h"
 
@@ -103,4 +106,28 @@ TEST_F(JniLibrary, NativeMethodCalledBeforeTheLibraryIsLoadedFailsOnTheJavaSide)
     ASSERT_NE(method, nullptr);
     env->CallStaticVoidMethod(hostClass, method);
     EXPECT_NE(TestJavaVm::takeException(env).find("UnsatisfiedLinkError"), std::string::npos);
+}
+
+TEST(JniLibraryExports, OnlyTheLoadHookAndTheNativeMethodsAreExported) {
+    testsupport::CommandResult run =
+        testsupport::runCommand(std::string("'") + BRIVO_NM + "' -D --defined-only '" + BRIVO_JNI_LIBRARY + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::set<std::string> exported;
+    std::istringstream lines(run.output);
+    std::string address, kind, name;
+    while (lines >> address >> kind >> name) exported.insert(name);
+    const std::string prefix = "Java_com_tavorin_brivolibrary_util_MyCallbacks_";
+    const std::set<std::string> expected = {
+        "JNI_OnLoad",
+        prefix + "callbackSetDeviceID",
+        prefix + "callbackShowHomeScreen",
+        prefix + "callbackGetUser",
+        prefix + "callbackGetLevelsInfo",
+        prefix + "callbackPlayLevelAudio",
+        prefix + "callbackGetAllProducts",
+        prefix + "callbackHasRewardedVideo",
+        prefix + "callbackRewardedVideoCompleted",
+        prefix + "callbackRewardedVideoSkipped",
+    };
+    EXPECT_EQ(exported, expected) << run.output;
 }
