@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "gles2/GlRenderer.h"
+#include "engine/renderer/Renderer.h"
 
 namespace desktop {
 
@@ -100,9 +100,7 @@ bool DesktopGLView::recreateContext() {
         return false;
     }
     _context->bindDrawTarget();
-    if (auto* renderer = dynamic_cast<gles2::GlRenderer*>(engine::Director::getInstance()->getRenderer())) {
-        renderer->contextRecreated();
-    }
+    if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) renderer->contextRecreated();
     return true;
 }
 

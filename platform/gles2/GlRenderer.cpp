@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/ClipPushCommand.h"
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Program.h"
@@ -116,8 +115,7 @@ void GlRenderer::contextRecreated() {
     _vertices.clear();
     _indices.clear();
     createBuffers();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        engine::Renderer::EVENT_RENDERER_RECREATED);
+    engine::Renderer::contextRecreated();
 }
 
 void GlRenderer::drawCommand(engine::RenderCommand& command) {

@@ -31,7 +31,7 @@ public:
 
     // After the context was rebuilt (the new one current): forgets every GL object of the old one so
     // textures upload and programs build again, and tells listeners of "event_renderer_recreated".
-    void contextRecreated();
+    void contextRecreated() override;
 
     // Draw calls issued by the last finished frame.
     int getDrawCallCount() const { return _lastDrawCalls; }

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -8,7 +9,12 @@ namespace engine {
 
 namespace {
 Application* current = nullptr;
+
+Application::StartHook& startHook() {
+    static Application::StartHook hook;
+    return hook;
 }
+}  // namespace
 
 Application::Application() {
     current = this;
@@ -29,6 +35,16 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     applicationWillEnterForeground();
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND);
+}
+
+void Application::setStartHook(StartHook hook) {
+    startHook() = std::move(hook);
+}
+
+Application* Application::start() {
+    Application* application = startHook() ? startHook()() : nullptr;
+    if (!application) log("Application: nothing to start: the game set no start hook, or it made no application");
+    return application;
 }
 
 int Application::run() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,13 @@ public:
 
     // The newest application not yet destroyed, or null.
     static Application* getInstance();
+
+    // Makes the game's application object where the platform, not a main(), starts the game (the phone): the
+    // game sets it when its library loads. The application stays the game's to own.
+    using StartHook = std::function<Application*()>;
+    static void setStartHook(StartHook hook);
+    // The application the start hook made; null, logged, when no hook is set or it made none.
+    static Application* start();
 
     // Before the drawing context exists: set GLView::setGLContextAttrs here.
     virtual void initGLContextAttrs() {}

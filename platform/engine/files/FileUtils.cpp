@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/files/AssetSource.h"
 #include "engine/files/FileIo.h"
 #include "engine/files/PropertyListReader.h"
 
@@ -23,6 +25,19 @@ namespace {
 std::unique_ptr<FileUtils>& instanceSlot() {
     static std::unique_ptr<FileUtils> instance;
     return instance;
+}
+
+// Apart from the instance: the texture decoder reads through it on its own thread.
+std::mutex assetSourceMutex;
+std::shared_ptr<const AssetSource> assetSourceSlot;
+
+std::shared_ptr<const AssetSource> currentAssetSource() {
+    std::lock_guard<std::mutex> lock(assetSourceMutex);
+    return assetSourceSlot;
+}
+
+bool isPackagedPath(const std::string& path) {
+    return path.compare(0, std::strlen(FileUtils::PACKAGED_PREFIX), FileUtils::PACKAGED_PREFIX) == 0;
 }
 
 std::string withTrailingSlash(std::string path) {
@@ -66,6 +81,12 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::destroyInstance() {
     instanceSlot().reset();
+    setAssetSource(nullptr);
+}
+
+void FileUtils::setAssetSource(std::shared_ptr<const AssetSource> source) {
+    std::lock_guard<std::mutex> lock(assetSourceMutex);
+    assetSourceSlot = std::move(source);
 }
 
 FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {
@@ -142,6 +163,10 @@ bool FileUtils::isInsideSomeRoot(const std::string& normalizedPath) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
+    std::shared_ptr<const AssetSource> packaged = currentAssetSource();
+    if (isPackagedPath(filename)) {
+        return packaged && packaged->isFile(filename.substr(std::strlen(PACKAGED_PREFIX))) ? filename : "";
+    }
     if (filename.front() == '/') {
         std::string normalized = fs::path(filename).lexically_normal().string();
         if (!isInsideSomeRoot(normalized)) {
@@ -163,6 +188,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         std::string candidate = root + name;
         if (isRegularFile(candidate)) return candidate;
     }
+    if (packaged && packaged->isFile(name)) return PACKAGED_PREFIX + name;
     return "";
 }
 
@@ -177,8 +203,17 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return std::nullopt;
+    return readFullPath(path);
+}
+
+std::optional<std::string> FileUtils::readFullPath(const std::string& fullPath) {
+    if (isPackagedPath(fullPath)) {
+        std::shared_ptr<const AssetSource> packaged = currentAssetSource();
+        if (!packaged) return std::nullopt;
+        return packaged->read(fullPath.substr(std::strlen(PACKAGED_PREFIX)));
+    }
     int error = 0;
-    return readWholeFile(path, error);
+    return readWholeFile(fullPath, error);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 
 namespace engine {
 
+class AssetSource;
+
 // Finds and reads asset files by relative name and owns the writable folder.
 // Lookup order: search paths that lie inside the writable path (downloaded files), then the other search paths,
-// each in the order given, then the shipped asset root. Relative names never reach outside these roots.
+// each in the order given, then the shipped asset root, then the asset source (the phone's package). Relative names
+// never reach outside these roots.
 // Main thread, or any thread once the paths are set: lookups and reads do not change the object.
 class FileUtils {
 public:
@@ -25,6 +29,10 @@ public:
     // The folder of the shipped assets, searched after every search path and kept when the search list changes.
     void setAssetRootPath(const std::string& path);
     std::string getAssetRootPath() const;
+    // Shipped assets that are no files on disk, searched last; their full paths start with PACKAGED_PREFIX. Set it
+    // before any other thread reads; null removes it. destroyInstance() removes it too.
+    static constexpr const char* PACKAGED_PREFIX = "package:";
+    static void setAssetSource(std::shared_ptr<const AssetSource> source);
 
     // Created on first use when missing; defaults to $XDG_DATA_HOME/brivo/ (or ~/.local/share/brivo/).
     void setWritablePath(const std::string& path);
@@ -38,6 +46,9 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     // Whole file as bytes; nullopt when absent or unreadable.
     std::optional<std::string> readFile(const std::string& filename) const;
+    // Whole file by a path that fullPathForFilename returned, a packaged one too. Reads no search path, so any
+    // thread may call it.
+    static std::optional<std::string> readFullPath(const std::string& fullPath);
     // Root dictionary of a property-list file; empty, with one log line naming the path, when missing or malformed.
     ValueMap getValueMapFromFile(const std::string& filename) const;
     // Writes through a temp file in the same folder that is flushed and renamed over the target, so readers see

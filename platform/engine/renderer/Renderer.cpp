@@ -1,8 +1,14 @@
 #include "engine/renderer/Renderer.h"
 
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/RenderCommand.h"
 
 namespace engine {
+
+void Renderer::contextRecreated() {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+}
 
 void Renderer::render() {
     // Commands queued by a command while drawing (a custom command's function) are drawn in a

@@ -21,6 +21,9 @@ public:
 
     virtual void beginFrame(const Color4F& clearColor) = 0;
     virtual void endFrame() = 0;
+    // The graphics context was rebuilt (the new one current): a backend forgets what it made in the old one, then
+    // this tells the listeners of EVENT_RENDERER_RECREATED.
+    virtual void contextRecreated();
 
     // Queues a command for this frame; the caller keeps it alive until render has run.
     void addCommand(RenderCommand* command) { _queue.push(command); }

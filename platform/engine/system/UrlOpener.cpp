@@ -25,6 +25,11 @@ UrlOpener::NoLauncherHandler& noLauncherHandler() {
     return handler;
 }
 
+UrlOpener::HostOpener& hostOpener() {
+    static UrlOpener::HostOpener opener;
+    return opener;
+}
+
 std::vector<pid_t>& running() {
     static std::vector<pid_t> pids;
     return pids;
@@ -76,6 +81,11 @@ bool UrlOpener::openUrl(const std::string& url) {
         log("UrlOpener: refused [%s]: only http and https links are opened", url.c_str());
         return false;
     }
+    if (hostOpener()) {
+        if (hostOpener()(url)) return true;
+        log("UrlOpener: the host did not open [%s]", url.c_str());
+        return false;
+    }
     std::string program = launcher();
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -92,6 +102,10 @@ bool UrlOpener::openUrl(const std::string& url) {
     }
     running().push_back(pid);
     return true;
+}
+
+void UrlOpener::setHostOpener(HostOpener opener) {
+    hostOpener() = std::move(opener);
 }
 
 void UrlOpener::setLauncher(const std::string& program) {

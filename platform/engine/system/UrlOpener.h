@@ -5,12 +5,17 @@
 
 namespace engine {
 
-// Opens web links in the desktop's browser. Only http and https URLs are handed on, as the single
-// argument of the launcher program, started directly (no shell sees the URL). Main thread only.
+// Opens web links in the desktop's browser, or through the host where a platform installed a host opener (the
+// phone). Only http and https URLs are handed on: to the host opener, or as the single argument of the launcher
+// program, started directly (no shell sees the URL). Main thread only.
 class UrlOpener {
 public:
-    // True when the launcher was started; false (logged) for a refused URL or a launcher that cannot start.
+    // True when the link was handed on; false (logged) for a refused URL, a launcher that cannot start or a
+    // host that did not open it.
     static bool openUrl(const std::string& url);
+    // Takes the links instead of the launcher program; an empty one goes back to the launcher.
+    using HostOpener = std::function<bool(const std::string& url)>;
+    static void setHostOpener(HostOpener opener);
     // The launcher program, looked up in PATH like a shell would; "xdg-open" until replaced.
     static void setLauncher(const std::string& program);
     // Told the link and the reason when the launcher cannot start (a machine without one), in place of the

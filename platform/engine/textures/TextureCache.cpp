@@ -1,7 +1,5 @@
 #include "engine/textures/TextureCache.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -44,21 +42,15 @@ std::unique_ptr<TextureCache>& instanceSlot() {
     return instance;
 }
 
-// Reads by full path, without the search-path lookup, so the worker thread touches no shared state.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::optional<Image> loadImage(const std::string& fullPath, std::string& error) {
-    auto bytes = readWholeFile(fullPath);
+    // By full path, without the search-path lookup, so the worker thread touches no shared state.
+    std::optional<std::string> bytes = FileUtils::readFullPath(fullPath);
     if (!bytes) {
         error = "cannot read image [" + fullPath + "]";
         return std::nullopt;
     }
     std::string reason;
-    auto image = Image::decode(bytes->data(), bytes->size(), reason);
+    auto image = Image::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), reason);
     if (!image) error = "cannot decode image [" + fullPath + "]: " + reason;
     return image;
 }

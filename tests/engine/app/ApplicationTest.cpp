@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "engine/view/GLView.h"
@@ -55,4 +56,21 @@ TEST(Application, LanguageAndCountryComeFromTheDeviceLocale) {
     EXPECT_EQ(app.getCurrentLanguageCode(), "pt");
     EXPECT_EQ(app.getCurrentCountryCode(), "BR");
     engine::Device::setLocaleOverride("");
+}
+
+TEST(Application, StartMakesTheApplicationThroughTheHookTheGameSet) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(engine::Application::start(), nullptr);
+    EXPECT_TRUE(log.contains("nothing to start"));
+
+    ProbeApp app(true);
+    int made = 0;
+    engine::Application::setStartHook([&]() -> engine::Application* {
+        ++made;
+        return &app;
+    });
+    EXPECT_EQ(engine::Application::start(), &app);
+    EXPECT_EQ(made, 1);
+    engine::Application::setStartHook({});
+    EXPECT_EQ(engine::Application::start(), nullptr);
 }

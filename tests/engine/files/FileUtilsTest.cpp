@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "MemoryAssetSource.h"
 #include "TempDir.h"
 #include "engine/files/FileUtils.h"
 
@@ -220,6 +221,29 @@ TEST_F(FileUtilsFolders, AtomicWriteIntoAnImpossibleFolderFailsAndLogs) {
     testsupport::LogCapture log;
     EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically(at("writable/plain-file/inside.txt"), "data"));
     EXPECT_TRUE(log.contains("plain-file/inside.txt"));
+}
+
+TEST_F(FileUtilsFolders, PackagedAssetsComeLastAndReadBackByTheirFullPath) {
+    auto package = std::make_shared<testsupport::MemoryAssetSource>(std::map<std::string, std::string>{
+        {"packs/p1/config.xml", "packaged config"}, {"packaged-only.txt", "packaged only"}, {"img.png", "png"}});
+    FileUtils::setAssetSource(package);
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({at("writable")});
+    // A downloaded or shipped file still wins; only what no folder holds comes from the package.
+    EXPECT_EQ(files->getStringFromFile("packs/p1/config.xml"), "downloaded config");
+    EXPECT_EQ(files->getStringFromFile("lang/lang.xml"), "shipped list");
+    std::string packaged = files->fullPathForFilename("packaged-only.txt");
+    EXPECT_EQ(packaged, std::string(FileUtils::PACKAGED_PREFIX) + "packaged-only.txt");
+    EXPECT_EQ(files->fullPathForFilename(packaged), packaged);
+    EXPECT_EQ(files->getStringFromFile(packaged), "packaged only");
+    EXPECT_EQ(FileUtils::readFullPath(packaged), "packaged only");
+    EXPECT_EQ(files->fullPathForFilename(std::string(FileUtils::PACKAGED_PREFIX) + "missing.txt"), "");
+    EXPECT_FALSE(files->isFileExist("missing.txt"));
+    EXPECT_EQ(files->fullPathForFilename("../img.png"), "");
+
+    FileUtils::destroyInstance();
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist("packaged-only.txt"));
+    EXPECT_EQ(FileUtils::readFullPath(packaged), std::nullopt);
 }
 
 TEST(FileUtilsDefaults, WritablePathFollowsTheUserDataFolder) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -17,7 +19,10 @@ struct UrlOpenerProbe : ::testing::Test {
         setenv("URL_PROBE_LOG", logPath().c_str(), 1);
         UrlOpener::setLauncher(URL_LAUNCHER_PROBE);
     }
-    void TearDown() override { UrlOpener::waitForLaunchers(); }
+    void TearDown() override {
+        UrlOpener::setHostOpener({});
+        UrlOpener::waitForLaunchers();
+    }
 
     std::string logPath() const { return (temp.path() / "opened.txt").string(); }
     std::string opened() const {
@@ -79,4 +84,26 @@ TEST_F(UrlOpenerProbe, ALauncherThatCannotStartIsReported) {
     testsupport::LogCapture log;
     EXPECT_FALSE(UrlOpener::openUrl("https://example.com"));
     EXPECT_TRUE(log.contains("cannot start"));
+}
+
+TEST_F(UrlOpenerProbe, AHostOpenerTakesTheLinksInsteadOfTheLauncherUntilItIsRemoved) {
+    std::vector<std::string> handed;
+    bool accept = true;
+    UrlOpener::setHostOpener([&](const std::string& url) {
+        handed.push_back(url);
+        return accept;
+    });
+    testsupport::LogCapture log;
+    EXPECT_TRUE(UrlOpener::openUrl("https://example.com/a"));
+    EXPECT_FALSE(UrlOpener::openUrl("file:///etc/passwd"));
+    accept = false;
+    EXPECT_FALSE(UrlOpener::openUrl("https://example.com/b"));
+    EXPECT_TRUE(log.contains("did not open [https://example.com/b]"));
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+
+    UrlOpener::setHostOpener({});
+    EXPECT_TRUE(UrlOpener::openUrl("https://example.com/c"));
+    UrlOpener::waitForLaunchers();
+    EXPECT_EQ(opened(), "argc=2\nhttps://example.com/c\n");
+    EXPECT_EQ(handed.size(), 2u);
 }

@@ -6,6 +6,7 @@
 #include "HeadlessEngine.h"
 #include "ImageFiles.h"
 #include "LogCapture.h"
+#include "MemoryAssetSource.h"
 #include "TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
@@ -126,6 +127,27 @@ TEST_F(TextureCacheTest, AsyncCompletionsArriveInALaterFrameInRequestOrder) {
     EXPECT_EQ(cache.getTextureCount(), 3u);
     EXPECT_TRUE(log.contains("bad.png"));
     EXPECT_TRUE(log.contains("missing.png"));
+}
+
+TEST_F(TextureCacheTest, PackagedPicturesDecodeLikeFilesOnDisk) {
+    auto onDisk = png("packaged.png", 5, 3, 0x10203040);
+    auto package = std::make_shared<testsupport::MemoryAssetSource>(std::map<std::string, std::string>{
+        {"images/packaged.png", engine::FileUtils::getInstance()->getStringFromFile(onDisk)}});
+    engine::FileUtils::setAssetSource(package);
+
+    Texture2D* loaded = cache.addImage("images/packaged.png");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixelsWide(), 5);
+    EXPECT_EQ(loaded->getPixels()[0], 0x10);
+    cache.removeTextureForKey(std::string(engine::FileUtils::PACKAGED_PREFIX) + "images/packaged.png");
+    Texture2D* decoded = nullptr;
+    cache.addImageAsync("images/packaged.png", [&decoded](Texture2D* texture) { decoded = texture; });
+    cache.waitUntilDecoded();
+    frame();
+    frame();
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->getPixelsHigh(), 3);
+    EXPECT_EQ(package->reads(), 2);
 }
 
 TEST_F(TextureCacheTest, TheSamePathRequestedTwiceGivesOneTexture) {
