@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/actions/CallFunc.h"
@@ -44,7 +45,8 @@ const char* const BUTTONS_SHEET = "my assets/common/btns";
 const char* const BUTTONS_ATLAS = "btns-images";
 // The one backdrop the file's yellow button stands out on.
 constexpr int BLUE_BACKDROP = 1;
-constexpr int CHECK_DEADLINE_TAG = 52;
+// How much longer than the slowest pace seen so far an installed pack's download may go quiet.
+constexpr float SILENCE_SLACK = 3;
 // The fill image draws its first 130 of 150 points; inside the track's 126-point slot it leaves 2 on each side.
 constexpr float BAR_FILL_DRAWN_WIDTH = 130;
 constexpr float BAR_FILL_HEIGHT = 15;
@@ -136,7 +138,7 @@ bool LoaderPackScene::init() {
 
 void LoaderPackScene::onEnter() {
     Scene::onEnter();
-    // Each visit listens on the dispatcher of its own day: the scene outlives any one director it is shown by.
+    // Made anew for every visit: the kept scene may outlive the director, and so the dispatcher, of an earlier one.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) goHome();
@@ -164,7 +166,12 @@ void LoaderPackScene::endVisit() {
     removeChildByName(MENU_NAME);
 }
 
-void LoaderPackScene::update(float) {
+void LoaderPackScene::update(float dt) {
+    showPendingProgress();
+    watchForSilence(dt);
+}
+
+void LoaderPackScene::showPendingProgress() {
     if (pendingProgress.empty()) return;
     statusLabel->setString(pendingProgress);
     setBarFill(pendingPercent);
@@ -176,28 +183,35 @@ void LoaderPackScene::checkPackUpdate() {
     engine::FileUtils::getInstance()->setSearchPaths({engine::FileUtils::getInstance()->getWritablePath()});
     addListeners();
     ResourceManager::getInstance()->updateAssets("manifests/" + Session::getInstance()->currentPack + ".manifest");
-    // Only now is the recorded version this pack's; an update may also have ended inside the call.
-    if (watchingUpdate) startCheckDeadline();
+    // Only now is the recorded version this pack's.
+    versionOnDevice = hasVersionOnDevice();
 }
 
-void LoaderPackScene::startCheckDeadline() {
-    auto* deadline = engine::Sequence::create(
-        {engine::DelayTime::create(hasVersionOnDevice() ? CHECK_DEADLINE_INSTALLED : CHECK_DEADLINE_FIRST_INSTALL),
-         engine::CallFunc::create([this] { onCheckTooSlow(); })});
-    deadline->setTag(CHECK_DEADLINE_TAG);
-    runAction(deadline);
-}
-
-void LoaderPackScene::onCheckTooSlow() {
-    engine::log("LoaderPackScene: the check of [%s] did not end in time; giving up the update", packFolder().c_str());
+void LoaderPackScene::watchForSilence(float dt) {
+    if (!watchingUpdate) return;
+    silentFor += dt;
+    if (silentFor <= allowedSilence()) return;
+    engine::log("LoaderPackScene: the update of [%s] sent nothing for %.1f s; giving it up", packFolder().c_str(),
+                silentFor);
     stopWatchingUpdate();
     ResourceManager::getInstance()->killAM();
     onUpdateFailed();
 }
 
+float LoaderPackScene::allowedSilence() const {
+    if (!progressSeen) return versionOnDevice ? SILENCE_INSTALLED : CHECK_DEADLINE_FIRST_INSTALL;
+    // A first install has nothing else to open: its download runs under the asset manager's own limits.
+    if (!versionOnDevice) return std::numeric_limits<float>::infinity();
+    // Downloads report each whole percent, far apart on a slow link: room for that pace, not for a stop.
+    return std::max(SILENCE_INSTALLED, SILENCE_SLACK * longestGap);
+}
+
 void LoaderPackScene::addListeners() {
     removeAllListeners();
     watchingUpdate = true;
+    progressSeen = false;
+    silentFor = 0;
+    longestGap = 0;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addCustomEventListener(ResourceManager::EVENT_PROGRESS, [this](engine::EventCustom* event) {
         if (auto* percent = static_cast<engine::Value*>(event->getUserData())) onProgress(percent->asFloat());
@@ -213,7 +227,6 @@ void LoaderPackScene::addListeners() {
 void LoaderPackScene::stopWatchingUpdate() {
     watchingUpdate = false;
     removeAllListeners();
-    stopActionByTag(CHECK_DEADLINE_TAG);
 }
 
 void LoaderPackScene::onUpdateFailed() {
@@ -226,8 +239,9 @@ void LoaderPackScene::onUpdateFailed() {
 }
 
 void LoaderPackScene::onProgress(float percent) {
-    // A download is under way: the check is done, and the download's own limits apply from here.
-    stopActionByTag(CHECK_DEADLINE_TAG);
+    if (progressSeen) longestGap = std::max(longestGap, silentFor);
+    progressSeen = true;
+    silentFor = 0;
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f", percent);
     pendingProgress = localized("#downloading#") + ": " + figure + "%";

@@ -22,10 +22,10 @@ public:
     static constexpr float WAIT_BEFORE_CHECK = 1.1f;
     static constexpr float WAIT_BEFORE_LOADING = 0.5f;
     static constexpr float WAIT_BEFORE_NEXT_SCENE = 1.0f;
-    // How long the check (version file and manifest, until a download shows progress) may take before it is
-    // given up as failed: soon for a pack with a version on the device, which then opens; a first install waits
-    // longer before it says that it cannot connect.
-    static constexpr float CHECK_DEADLINE_INSTALLED = 4.0f;
+    // How long an update may send nothing (no download progress) before it is given up as failed. A pack with a
+    // version on the device opens after 4 s of silence, in the check (version file and manifest) or in a
+    // download that stopped; a first install waits 30 s for its check before it says that it cannot connect.
+    static constexpr float SILENCE_INSTALLED = 4.0f;
     static constexpr float CHECK_DEADLINE_FIRST_INSTALL = 30.0f;
     static constexpr const char* BUTTON_FILE = "my assets/common/btnSquareIconHighlited.xml";
     // Children hidden while the connection message is up: an empty bar and a cheerful picture would read as
@@ -70,8 +70,10 @@ private:
     // Drops what a visit left: its delays, listeners, update, bar and button.
     void endVisit();
     void stopWatchingUpdate();
-    void startCheckDeadline();
-    void onCheckTooSlow();
+    void showPendingProgress();
+    // Gives the update up, as failed, once it has been silent for longer than allowed.
+    void watchForSilence(float dt);
+    float allowedSilence() const;
     // The update failed: the pack opens from the device when it has a version there.
     void onUpdateFailed();
     void onProgress(float percent);
@@ -88,6 +90,12 @@ private:
     bool leaving = false;
     // The visit's listeners are registered: its update has not ended yet.
     bool watchingUpdate = false;
+    // Read when the update starts.
+    bool versionOnDevice = false;
+    bool progressSeen = false;
+    // Game time since the update started or last reported progress, and the longest wait between two reports.
+    float silentFor = 0;
+    float longestGap = 0;
     // Set by a finished update: the pack gets its progress entry once its configuration is read.
     bool progressEntryPending = false;
     ResourceGroups resourceGroups;

@@ -438,6 +438,44 @@ TEST_F(LoaderPackSceneTest, AnUpdateLeftMidDownloadIsCancelled) {
     expectPackHolds(VERSION_ONE);
 }
 
+TEST_F(LoaderPackSceneTest, AnInstalledPackWhoseDownloadStopsOpensItsVersionWithinTenSeconds) {
+    install(VERSION_ONE);
+    pack.publish("2.0.0", VERSION_TWO);
+    server->stall(pack.path("big.dat"), 0);
+    visit();
+    ASSERT_TRUE(reachesLevels()) << statuses.back();
+    EXPECT_LE(seconds, 10.0f);
+    EXPECT_NE(std::find_if(statuses.begin(), statuses.end(),
+                           [&](const std::string& text) { return text.rfind(localized("#downloading#"), 0) == 0; }),
+              statuses.end())
+        << "it stopped in the download, not in the check";
+    expectPackHolds(VERSION_ONE);
+}
+
+// A slow link reports its whole percents seconds apart: an installed pack's update may take three times the
+// longest wait seen so far before it counts as stopped.
+TEST_F(LoaderPackSceneTest, AnInstalledPacksSlowDownloadIsGivenTimeForItsPace) {
+    install(VERSION_ONE);
+    ServedPack::Files two = VERSION_TWO;
+    two["late.dat"] = "never sent";
+    pack.publish("2.0.0", two);
+    server->hold(pack.path("late.dat"));
+    LoaderPackScene* scene = visit();
+    ASSERT_TRUE(stepUntil([&] { return status().rfind(localized("#downloading#"), 0) == 0; })) << status();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (float percent : {60.0f, 61.0f, 62.0f}) {
+        device.engine().advance(3.5f);
+        engine::Value figure(percent);
+        dispatcher->dispatchCustomEvent(ResourceManager::EVENT_PROGRESS, &figure);
+    }
+    device.engine().advance(9.0f);
+    EXPECT_EQ(running(), scene) << "9 s without news, within three times 3.5 s";
+    EXPECT_EQ(status(), localized("#downloading#") + ": 62.00%");
+    device.engine().advance(2.0f);
+    ASSERT_TRUE(reachesLevels()) << statuses.back();
+    expectPackHolds(VERSION_ONE);
+}
+
 // A server that answers nothing, or too slowly to end the check: an installed pack opens its version within 10 s
 // of game time, a first install says it cannot connect within 40 s.
 struct SlowServer {
