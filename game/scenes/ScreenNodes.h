@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 
 namespace engine {
@@ -11,8 +10,9 @@ namespace kit {
 class NodeExt;
 }  // namespace kit
 
-// Node lookups of one screen by path. A path the screen file lacks, or a node of another kind than the code
-// needs, is logged once with the screen file and the path and yields null; every caller checks for it.
+// Node lookups of one screen by path. A node the screen file lacks (the first missing name of the path), or a
+// node of another kind than the code needs, is logged once per visit with the screen file and yields null; every
+// caller checks for it. The screen's fault log keeps what was logged, so a new ScreenNodes repeats nothing.
 class ScreenNodes {
 public:
     // Does not retain the screen; it owns this object.
@@ -25,7 +25,7 @@ public:
         engine::Node* node = find(path);
         if (node == nullptr) return nullptr;
         T* typed = dynamic_cast<T*>(node);
-        if (typed == nullptr) reportOnce(path, "is not of the kind the screen needs");
+        if (typed == nullptr) reportWrongKind(path);
         return typed;
     }
 
@@ -36,9 +36,8 @@ public:
     const std::string& getScreenFile() const { return _screenFile; }
 
 private:
-    void reportOnce(const std::string& path, const char* problem);
+    void reportWrongKind(const std::string& path);
 
     const kit::NodeExt& _screen;
     std::string _screenFile;
-    std::set<std::string> _reported;
 };

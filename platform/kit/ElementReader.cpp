@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/base/Log.h"
 #include "kit/Conversions.h"
+#include "kit/FaultLog.h"
 #include "kit/Macros.h"
 #include "kit/SceneDocument.h"
 #include "kit/TextResolver.h"
@@ -182,7 +182,8 @@ void ElementReader::warn(const std::string& message) const {
         element += std::string(" name=\"") + elementName.value() + "\"";
     }
     element += ">";
-    engine::log("%s: %s: %s", _location.c_str(), element.c_str(), message.c_str());
+    const std::string line = _location + ": " + element + ": " + message;
+    FaultLog::reportTo(_document ? _document->faults() : nullptr, line);
 }
 
 }  // namespace kit

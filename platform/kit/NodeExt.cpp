@@ -29,6 +29,8 @@ engine::Node* NodeExt::asNode() const {
 bool NodeExt::load(const std::string& path) {
     engine::Node* node = asNode();
     if (!node) return false;
+    // Loaded before it shows, the screen starts a visit; loaded again while it shows (a retry), it has said it all.
+    if (!node->isRunning()) _faultLog.clear();
     return SceneLoader(this).loadInto(node, path);
 }
 
@@ -42,6 +44,10 @@ MenuCallback NodeExt::get_callback_by_description(const std::string&) {
 
 engine::Node* NodeExt::getChildByPath(const std::string& path) const {
     return findNodeByPath(asNode(), path);
+}
+
+engine::Node* NodeExt::findChildByPath(const std::string& path, const std::string& where) const {
+    return _faultLog.findNode(asNode(), path, where);
 }
 
 void NodeExt::applyAllLoadedEffects() {
@@ -86,11 +92,8 @@ void NodeExt::runStep(const EventStep& step, int depth) {
         default:
             break;
     }
-    engine::Node* target = getChildByPath(step.target);
-    if (!target) {
-        engine::log("%s: no node at path '%s'", step.location.c_str(), step.target.c_str());
-        return;
-    }
+    engine::Node* target = findChildByPath(step.target, step.location);
+    if (!target) return;
     if (step.kind == EventStep::Kind::SHOW || step.kind == EventStep::Kind::HIDE) {
         target->setVisible(step.kind == EventStep::Kind::SHOW);
     } else if (engine::Action* action = ActionFactory::create(step.action)) {

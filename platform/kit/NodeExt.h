@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "kit/FaultLog.h"
 #include "kit/SceneEvents.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ public:
     void runEvent(const std::string& name);
     // The descendant at a "/"-separated path of names, or null.
     engine::Node* getChildByPath(const std::string& path) const;
+    // The same, logging a missing node (the first name not found) once per visit as `where: node "a/b" is missing`.
+    engine::Node* findChildByPath(const std::string& path, const std::string& where) const;
+    // Where the faults of this screen's files are logged, each once per visit: the loads, the event steps and the
+    // screen's own lookups write here. A load while the screen is not in the running scene starts a visit.
+    FaultLog& getFaultLog() const { return _faultLog; }
     // Attaches the effects whose attachment the loaded files deferred.
     virtual void applyAllLoadedEffects();
 
@@ -52,6 +58,8 @@ private:
     void runStep(const EventStep& step, int depth);
 
     SceneEvents _events;
+    // A record of what was logged, not of the screen's state: lookups that only read may add to it.
+    mutable FaultLog _faultLog;
 };
 
 }  // namespace kit

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
+#include "kit/FaultLog.h"
 
 namespace kit {
 
-std::shared_ptr<SceneDocument> SceneDocument::parse(const std::string& path, const std::string& bytes) {
+std::shared_ptr<SceneDocument> SceneDocument::parse(const std::string& path, const std::string& bytes,
+                                                    FaultLog* faults) {
     std::shared_ptr<SceneDocument> document(new SceneDocument());
     document->_path = path;
+    document->_faults = faults;
     document->_lineStarts.push_back(0);
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n') document->_lineStarts.push_back(i + 1);
     }
     pugi::xml_parse_result result = document->_document.load_buffer(bytes.data(), bytes.size());
     if (!result) {
-        engine::log("%s:%zu: malformed XML: %s", path.c_str(), document->lineAt(result.offset), result.description());
+        FaultLog::reportTo(faults, path + ":" + std::to_string(document->lineAt(result.offset)) +
+                                       ": malformed XML: " + result.description());
         document->_document.reset();
     }
     return document;

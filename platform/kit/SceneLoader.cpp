@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Node.h"
@@ -37,14 +36,10 @@ SceneLoader::SceneLoader(NodeExt* owner) : _owner(owner) {
 std::shared_ptr<SceneDocument> SceneLoader::open(const std::string& path, const std::string& from) {
     std::optional<std::string> bytes = engine::FileUtils::getInstance()->readFile(path);
     if (!bytes) {
-        if (from.empty()) {
-            engine::log("cannot load xmlfile by path [%s]", path.c_str());
-        } else {
-            engine::log("%s: cannot load xmlfile by path [%s]", from.c_str(), path.c_str());
-        }
+        report((from.empty() ? "" : from + ": ") + "cannot load xmlfile by path [" + path + "]");
         return nullptr;
     }
-    std::shared_ptr<SceneDocument> document = SceneDocument::parse(path, *bytes);
+    std::shared_ptr<SceneDocument> document = SceneDocument::parse(path, *bytes, faults());
     return document->empty() ? nullptr : document;
 }
 
@@ -64,10 +59,18 @@ engine::Node* SceneLoader::loadNode(const std::string& path) {
     std::vector<engine::Node*> nodes = handleChildren(*document, document->root(), nullptr);
     _openFiles.pop_back();
     if (nodes.size() != 1) {
-        engine::log("%s: describes %zu nodes where one was expected", path.c_str(), nodes.size());
+        report(path + ": describes " + std::to_string(nodes.size()) + " nodes where one was expected");
         return nullptr;
     }
     return nodes.front();
+}
+
+FaultLog* SceneLoader::faults() const {
+    return _owner ? &_owner->getFaultLog() : nullptr;
+}
+
+void SceneLoader::report(const std::string& line) const {
+    FaultLog::reportTo(faults(), line);
 }
 
 std::vector<engine::Node*> SceneLoader::handleChildren(const SceneDocument& document, const pugi::xml_node& element,

@@ -13,6 +13,7 @@ class Node;
 
 namespace kit {
 
+class FaultLog;
 class NodeExt;
 class SceneDocument;
 
@@ -38,6 +39,9 @@ private:
                                        engine::Node* parent);
     engine::Node* build(const SceneDocument& document, const pugi::xml_node& element, engine::Node* parent);
     void bindCallback(const ElementReader& reader, engine::Node* node);
+    // The owner's fault log, which writes each fault once per visit; null without an owner.
+    FaultLog* faults() const;
+    void report(const std::string& line) const;
 
     NodeExt* _owner;
     std::vector<std::string> _openFiles;

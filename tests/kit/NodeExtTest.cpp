@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "KitFixture.h"
 #include "engine/nodes/LayerColor.h"
 #include "kit/Macros.h"
@@ -159,8 +161,46 @@ TEST_F(NodeExtTest, AStepWithoutItsTargetIsLoggedAndTheOthersStillRun) {
     screen->load("scenes/screen.xml");
     screen->getChildByPath("logo")->setVisible(false);
     screen->runEvent("onMissing");
-    EXPECT_TRUE(log.contains("scenes/screen.xml:35: no node at path 'header/nothing'"));
+    EXPECT_TRUE(log.contains("scenes/screen.xml:35: node \"header/nothing\" is missing"));
     EXPECT_TRUE(screen->getChildByPath("logo")->isVisible());
+}
+
+TEST_F(NodeExtTest, EachFaultOfAScreensFilesIsLoggedOncePerVisit) {
+    auto linesWith = [this](const std::string& text) {
+        return std::count_if(log.lines.begin(), log.lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    ProbeScreen* screen = startScreen();
+    // Loaded again while it shows, as a retrying screen does.
+    for (int load = 0; load < 7; ++load) {
+        screen->load("scenes/broken.xml");
+        screen->load("scenes/mistakes.xml");
+        screen->load("scenes/none.xml");
+    }
+    EXPECT_EQ(linesWith("scenes/broken.xml:3: malformed XML"), 1);
+    EXPECT_EQ(linesWith("<node name=\"n\">: rotation 'ten' is not a number"), 1);
+    EXPECT_EQ(linesWith("scenes/mistakes.xml:5: cannot load xmlfile by path [scenes/missing.xml]"), 1);
+    EXPECT_EQ(linesWith("cannot load xmlfile by path [scenes/none.xml]"), 1);
+
+    // Lookups below a missing node, by the screen or by an event step, name that node once.
+    log.lines.clear();
+    screen->load("scenes/screen.xml");
+    EXPECT_EQ(screen->findChildByPath("header/nothing/label", "screen"), nullptr);
+    EXPECT_EQ(screen->findChildByPath("header/nothing", "screen"), nullptr);
+    screen->runEvent("onMissing");
+    EXPECT_NE(screen->findChildByPath("header/headerMenu", "screen"), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"screen: node \"header/nothing\" is missing"}));
+
+    // Loaded before it shows again, the kept screen starts a visit that reports its faults afresh.
+    screen->retain();
+    headless.start();
+    ASSERT_FALSE(screen->isRunning());
+    log.lines.clear();
+    screen->load("scenes/broken.xml");
+    screen->findChildByPath("header/nothing", "screen");
+    EXPECT_EQ(linesWith("scenes/broken.xml:3: malformed XML"), 1);
+    EXPECT_EQ(linesWith("screen: node \"header/nothing\" is missing"), 1);
+    screen->release();
 }
 
 TEST_F(NodeExtTest, DelayedStepsGoWithTheirScreen) {

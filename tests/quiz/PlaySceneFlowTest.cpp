@@ -261,8 +261,12 @@ TEST_F(PlaySceneFlowTest, APlayScreenWithoutARequiredNodeStillBuildsAndLogsTheFi
 
     EXPECT_TRUE(log.contains(
         "packs/main/scenes/PlayScreen.xml (question 1, line 1): node \"answerTypeSelectHolder\" is missing"));
-    EXPECT_TRUE(log.contains(
-        "packs/main/scenes/PlayScreen.xml (question 1, line 1): node \"popupHelp/userCredits\" is missing"));
+    // One line for the missing holder, though the screen and its events look for five options in it.
+    EXPECT_EQ(
+        std::count_if(log.lines.begin(), log.lines.end(),
+                      [](const std::string& line) { return line.find("answerTypeSelectHolder") != std::string::npos; }),
+        1);
+    EXPECT_TRUE(log.contains("packs/main/scenes/PlayScreen.xml (question 1, line 1): node \"popupHelp\" is missing"));
     press(play, "showHelp");
     press(play, "hideHelp");
     pressBackKey();

@@ -44,9 +44,12 @@ TEST_F(BrokenScreenFilesTest, AHomeFileWithoutTheNodesTheCodeAddressesStillBuild
     HomeScene* home = startScreen(&HomeScene::createScene);
 
     headless.advance(3.5f);
-    EXPECT_EQ(linesWith("homes/en/screen.xml: node \"footer/footerMenu/lexiLink/label\" is missing"), 1);
-    EXPECT_EQ(linesWith("homes/en/screen.xml: node \"header/userScore\" is missing"), 1);
+    // One line per missing holder, however many of its nodes the screen looks for.
+    EXPECT_EQ(linesWith("homes/en/screen.xml: node \"footer\" is missing"), 1);
+    EXPECT_EQ(linesWith("homes/en/screen.xml: node \"header\" is missing"), 1);
     EXPECT_EQ(linesWith("homes/en/screen.xml: node \"musicals\" is missing"), 1);
+    EXPECT_EQ(linesWith("homes/en/screen.xml: node \"artists\" is missing"), 1);
+    EXPECT_EQ(linesWith("is missing"), 4);
     // Callbacks of buttons the file lacks can still be asked for and do no harm.
     home->get_callback_by_description("cb_mute")(nullptr);
     home->get_callback_by_description("cb_select_pack")(nullptr);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -288,6 +289,24 @@ TEST_F(LevelsSceneTest, AScreenWithoutAListIsTriedSevenTimesHalfASecondApart) {
     auto* loader = dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->getForward(), LoaderScene::FORWARD_HOME);
+}
+
+TEST_F(LevelsSceneTest, AGarbageScreenFileLogsItsParseErrorOnceBeforeGoingHome) {
+    setIconTotal(100);
+    folders.writeAsset("packs/main/scenes/LevelsScreen/screen.xml", "garbage <<< not xml");
+    LevelsScene* scene = startLevels();
+    scene->retain();
+    headless.advance(3.5f);
+    EXPECT_EQ(scene->getLoadAttempts(), LevelsScene::MOST_LOAD_ATTEMPTS - 1);
+    const auto screenLines = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.find("packs/main/scenes/LevelsScreen/screen.xml") != std::string::npos;
+    });
+    EXPECT_TRUE(log.contains("packs/main/scenes/LevelsScreen/screen.xml:1: malformed XML"));
+    // The parse error, and the screen saying it goes home.
+    EXPECT_EQ(screenLines, 2);
+    scene->release();
+    headless.frames(1);
+    EXPECT_NE(dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(LevelsSceneTest, TheBackKeyAndTheBackButtonLeadHomeThroughTheFirstLoader) {
