@@ -357,7 +357,8 @@ TEST_F(AssetsManagerTest, InterruptedUpdateResumesWithoutFetchingFinishedAssetsA
     makeManager();
     manager->update();
     ASSERT_TRUE(stepUntil([&] { return idsOf(Code::ASSET_UPDATED).size() == 2; }));
-    ASSERT_TRUE(server.requestCount(served("slow.txt")) == 1);
+    // The slow body's request may reach the server after the two quick ones are done.
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount(served("slow.txt")) == 1; }));
     // Dropping the manager mid-download cancels the transfer and joins the worker.
     drop();
     EXPECT_FALSE(fs::exists(storage + "slow.txt"));
