@@ -60,6 +60,7 @@ constexpr const char* ANSWER_FONT = "my assets/fonts/courier.fnt";
 constexpr const char* REWARD_TEXT = "+5";
 // Between the bottom of the balance and the top of its floating reward, in the balance label's points.
 constexpr float REWARD_GAP = 6;
+constexpr float REWARD_Z = 2;
 constexpr uint8_t DIMMED = 60;
 constexpr float AUTO_PLAY_START = 2.0f;
 constexpr float AUTO_PLAY_AUDIO_START = 3.0f;
@@ -547,6 +548,8 @@ void PlayScene::showFloatingCredits() {
     // Under the balance, rising towards it: above it the top of the screen cuts it off, on it it hides the number.
     const engine::Size& size = credits->getContentSize();
     reward->setPosition(size.width / 2, -REWARD_GAP - reward->getContentSize().height);
+    // Over what lies below the header (the description) while it floats, not hidden behind it.
+    reward->setGlobalZOrder(REWARD_Z);
     credits->addChild(reward);
     reward->runAction(
         engine::Spawn::create(engine::MoveBy::create(1.0f, {0, 5}),

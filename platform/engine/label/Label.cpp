@@ -125,6 +125,13 @@ void Label::setBlendFunc(const BlendFunc& blendFunc) {
     }
 }
 
+void Label::setGlobalZOrder(float globalZOrder) {
+    Node::setGlobalZOrder(globalZOrder);
+    for (Sprite* letter : _letters) {
+        if (letter) letter->setGlobalZOrder(globalZOrder);
+    }
+}
+
 Sprite* Label::getLetter(int index) {
     if (index < 0 || index >= static_cast<int>(_letters.size())) return nullptr;
     return _letters[static_cast<std::size_t>(index)];
@@ -192,6 +199,7 @@ void Label::updateContent() {
             letter->setColor(Color3B(_textColor.r, _textColor.g, _textColor.b));
             letter->setOpacity(_textColor.a);
             letter->setBlendFunc(_blendFunc);
+            letter->setGlobalZOrder(getGlobalZOrder());
             addChild(letter);
         }
         letter->setPosition(placement.position);

@@ -71,6 +71,9 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    // The letters are what is drawn: they take the label's global z, now and when the text changes.
+    void setGlobalZOrder(float globalZOrder) override;
+
     // The sprite of the character at `index`: null beyond the text, for line breaks and for characters
     // the font lacks. Owned by the label; it stays the same object while the text keeps a drawable
     // character at that index.

@@ -98,6 +98,19 @@ TEST_F(LabelTest, DrawsOneQuadPerVisibleLetterFromTheAtlas) {
     EXPECT_EQ(quads[0].get("texture"), std::to_string(label->getFontAtlas()->getObjectId()));
 }
 
+// A label raised over later siblings (a floating notice) is drawn over them, letters and all, whatever its text.
+TEST_F(LabelTest, ItsGlobalZIsItsLettersOnesBeforeAndAfterATextChange) {
+    Label* label = tiny("A");
+    label->setGlobalZOrder(2);
+    scene->addChild(label);
+    Sprite* later = Sprite::create();
+    scene->addChild(later);
+    label->setString("AB");
+    auto quads = drawnQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    for (const auto& quad : quads) EXPECT_EQ(quad.globalZOrder, 2) << quad.get("rect");
+}
+
 TEST_F(LabelTest, UnicodeTextAndMissingGlyphs) {
     Label* label = tiny(
         "\xC3\x89z\xE4\xB8\x80"
