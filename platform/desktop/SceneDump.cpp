@@ -73,11 +73,6 @@ engine::Rect worldBox(const engine::Node& node) {
     return node.getNodeToWorldTransform().apply(engine::Rect(engine::Vec2::ZERO, node.getContentSize()));
 }
 
-bool holdsRect(const engine::Rect& outer, const engine::Rect& inner) {
-    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
-           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
-}
-
 void dumpNode(const engine::Node& root, std::string& out) {
     walkTree(root, 0, [&out](const engine::Node& node, int depth) -> bool {
         engine::Rect box = worldBox(node);
@@ -143,7 +138,7 @@ MenuItemMatch findMenuItemByText(engine::Node& root, const std::string& text) {
     if (match.item == nullptr) return match;
     const engine::Rect itemBox = worldBox(*match.item);
     for (size_t i = matchPlace; i < painted.size() && match.coveredBy == nullptr; ++i) {
-        if (holdsRect(worldBox(*painted[i]), itemBox)) match.coveredBy = painted[i];
+        if (worldBox(*painted[i]).containsRect(itemBox)) match.coveredBy = painted[i];
     }
     return match;
 }

@@ -235,7 +235,7 @@ TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreen
         const engine::Rect number = testsupport::worldBox(balance);
         EXPECT_GE(number.getMinX(), pill.getMinX() + PILL_COIN_END) << "over the coin";
         EXPECT_LE(number.getMaxX(), pill.getMinX() + PILL_PLUS_START) << "under the +";
-        EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), pill));
+        EXPECT_TRUE(testsupport::visibleArea().containsRect(pill));
 
         ASSERT_EQ(balance->getChildrenCount() > 0, true) << "no +5";
         engine::Label* reward = nullptr;
@@ -248,7 +248,7 @@ TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreen
         for (float at : {0.0f, 0.5f, 0.95f}) {
             SCOPED_TRACE(at);
             const engine::Rect floating = testsupport::worldBox(reward);
-            EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), floating)) << "cut by an edge";
+            EXPECT_TRUE(testsupport::visibleArea().containsRect(floating)) << "cut by an edge";
             EXPECT_FALSE(floating.intersectsRect(number)) << "over the balance";
             headless.advance(at == 0 ? 0.5f : 0.45f);
         }

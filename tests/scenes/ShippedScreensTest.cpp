@@ -293,7 +293,7 @@ TEST_F(ShippedScreensTest, TheLargestCreditsAndScoreFitTheirPillsOnBothScreens) 
             EXPECT_LE(number.getMaxX(), art.getMinX() + pill.to);
             EXPECT_GT(number.getMidY(), art.getMinY());
             EXPECT_LT(number.getMidY(), art.getMaxY());
-            EXPECT_TRUE(testsupport::holds(testsupport::visibleArea(), art));
+            EXPECT_TRUE(testsupport::visibleArea().containsRect(art));
         }
     }
     kit::setResolutionSuffix("");

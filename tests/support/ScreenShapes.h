@@ -31,10 +31,4 @@ inline engine::Rect visibleArea() {
     return {director->getVisibleOrigin(), director->getVisibleSize()};
 }
 
-// Whether `inner` lies inside `outer`, edges included.
-inline bool holds(const engine::Rect& outer, const engine::Rect& inner) {
-    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
-           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
-}
-
 }  // namespace testsupport

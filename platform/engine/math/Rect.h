@@ -26,6 +26,11 @@ struct Rect {
     bool containsPoint(const Vec2& point) const {
         return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY() && point.y <= getMaxY();
     }
+    // Whether `other` lies wholly inside, edges included.
+    bool containsRect(const Rect& other) const {
+        return getMinX() <= other.getMinX() && getMinY() <= other.getMinY() && getMaxX() >= other.getMaxX() &&
+               getMaxY() >= other.getMaxY();
+    }
     bool intersectsRect(const Rect& other) const {
         return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() || getMaxY() < other.getMinY() ||
                  other.getMaxY() < getMinY());
