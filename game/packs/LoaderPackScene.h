@@ -67,7 +67,7 @@ private:
     void addStatusLabel();
     void addBarFill();
     void addListeners();
-    // Drops what a visit left: its delays, listeners, update, bar and button.
+    // Drops what a visit left: its delays, listeners, update, resource list, bar and button.
     void endVisit();
     void stopWatchingUpdate();
     void showPendingProgress();
