@@ -2,12 +2,13 @@
 // Both write into a fresh folder under $BRIVO_BENCH_DIR (default: the system temp folder), so they hit the same disk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "support/BenchFolder.h"
-#include "support/PairedTimes.h"
+#include "support/DurableWrites.h"
 #include "support/SqliteAnchor.h"
 
 namespace {
@@ -26,35 +27,27 @@ void UserDefaultSetProgressText(benchmark::State& state) {
 }
 BENCHMARK(UserDefaultSetProgressText)->Arg(2048)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Both stores in turns, each set timed alone, so a slow moment of a shared disk falls on both alike.
+// Sets of "credits" beside one-row SQLite commits in turns, each timed alone, so a slow moment of a shared disk
+// falls on both alike (side 0); or one of them alone, for counting flushes (sides 1 and 2).
 void DurableSetBesideSqlite(benchmark::State& state) {
+    using Side = benchsupport::DurableWrites::Side;
     benchsupport::BenchFolder folder;
     engine::FileUtils::getInstance()->setWritablePath(folder.path());
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    benchsupport::SqliteAnchor db(folder.path() + "/bench.db");
-    if (!db.error().empty()) {
-        state.SkipWithError(db.error().c_str());
-        return;
+    const auto side = static_cast<Side>(state.range(0));
+    auto value = std::make_shared<int>(0);
+    std::shared_ptr<benchsupport::SqliteAnchor> db;
+    benchsupport::DurableWrites writes;
+    if (side != Side::OURS) {
+        db = std::make_shared<benchsupport::SqliteAnchor>(folder.path() + "/bench.db");
+        writes.error = db->error();
     }
-    benchsupport::PairedTimes times;
-    int value = 0;
-    for (auto _ : state) {
-        ++value;
-        const bool oursFirst = value % 2 == 0;
-        const bool committed = times.measure(
-            oursFirst, [&] { store->setIntegerForKey("credits", value); },
-            [&] {
-                return db.commit({{"credits", std::to_string(value)}});
-            });
-        if (!committed) {
-            state.SkipWithError("commit failed");
-            break;
-        }
-    }
-    times.report(state);
+    writes.next = [value] { ++*value; };
+    writes.ours = [value] { engine::UserDefault::getInstance()->setIntegerForKey("credits", *value); };
+    writes.anchor = [value, db] { return db->commit({{"credits", std::to_string(*value)}}); };
+    benchsupport::runDurableWrites(state, writes, side);
     engine::UserDefault::destroyInstance();
 }
-BENCHMARK(DurableSetBesideSqlite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(DurableSetBesideSqlite)->Apply(benchsupport::durableWritesArguments);
 
 }  // namespace
 

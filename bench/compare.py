@@ -5,6 +5,7 @@ import argparse
 import json
 import math
 import os
+import re
 import shutil
 import socket
 import statistics
@@ -33,18 +34,43 @@ COMPARISONS = [
         "kind": "slower", "goal": 2.0,
     },
     # Disk flushes: ours and the anchor take turns inside one run, so a slow moment of the shared disk falls on
-    # both alike.
+    # both alike; the 99th percentile's cells also give the slowest write of all repetitions.
     {
-        "figure": "a right answer (`Session::rightAnswer`)",
-        "ours": ("session_bench", "RightAnswerBesideSqlite"),
-        "anchor": ("one SQLite transaction of the same 4 rows, WAL, synchronous=FULL", "paired", None),
+        "figure": "a right answer (`Session::rightAnswer`), median",
+        "ours": ("session_bench", "RightAnswerBesideSqlite/side:0/iterations:2000"),
+        "anchor": ("one SQLite transaction of the same 4 rows, WAL, synchronous=FULL", "paired", "median"),
         "kind": "slower", "goal": 1.0,
     },
     {
-        "figure": "one durable user-defaults set, steady state",
-        "ours": ("user_default_bench", "DurableSetBesideSqlite"),
-        "anchor": ("one-row SQLite commit, WAL, synchronous=FULL", "paired", None),
+        "figure": "a right answer, 99th percentile",
+        "ours": ("session_bench", "RightAnswerBesideSqlite/side:0/iterations:2000"),
+        "anchor": ("the same SQLite transaction", "paired", "p99"),
         "kind": "slower", "goal": 1.0,
+    },
+    {
+        "figure": "one durable user-defaults set, steady state, median",
+        "ours": ("user_default_bench", "DurableSetBesideSqlite/side:0/iterations:2000"),
+        "anchor": ("one-row SQLite commit, WAL, synchronous=FULL", "paired", "median"),
+        "kind": "slower", "goal": 1.0,
+    },
+    {
+        "figure": "one durable user-defaults set, 99th percentile",
+        "ours": ("user_default_bench", "DurableSetBesideSqlite/side:0/iterations:2000"),
+        "anchor": ("the same SQLite commit", "paired", "p99"),
+        "kind": "slower", "goal": 1.0,
+    },
+    # The challenge's level build: the board and the wheel of a level, the previous level let go.
+    {
+        "figure": "`PlayController::reset`, typical level (en, level 1)",
+        "ours": ("challenge_play_bench", "resetTypicalLevel"),
+        "anchor": ("the 16.7 ms frame budget", "budget", FRAME_BUDGET_NS),
+        "kind": "budget", "goal": 0.06,
+    },
+    {
+        "figure": "`PlayController::reset`, the shipped level with the largest board",
+        "ours": ("challenge_play_bench", "resetLargestLevel"),
+        "anchor": ("the 16.7 ms frame budget", "budget", FRAME_BUDGET_NS),
+        "kind": "budget", "goal": 0.12,
     },
     {
         "figure": "crossword layout, 200 words",
@@ -67,6 +93,12 @@ COMPARISONS = [
         "kind": "slower", "goal": 1.2,
     },
 ]
+# Durable writes run alone under strace: 1,000 untimed and 2,000 timed writes per run.
+FLUSH_CALLS = ["fsync", "fdatasync", "rename", "renameat", "renameat2"]
+FLUSHES = [
+    ("right answers", "session_bench", "RightAnswerBesideSqlite", 3000),
+    ("durable user-defaults sets", "user_default_bench", "DurableSetBesideSqlite", 3000),
+]
 GROWTH = ("lexilink_bench", "BM_LayoutGeneratedWords", [100, 200, 400, 800, 1600, 3200])
 GROWTH_GOAL = 2.0
 
@@ -81,6 +113,8 @@ class Runner:
         self.server = None
         self.server_root = None
         self.server_url = None
+        # Results of the current repetition that serve more than one row.
+        self.repetition_results = {}
 
     def stop(self):
         if self.server:
@@ -137,10 +171,37 @@ class Runner:
     def google(self, program, name):
         return self.google_result(program, name)["real_time_ns"]
 
-    # Ours and the anchor timed in turns by one benchmark, from its "ours_us" and "anchor_us" counters.
-    def paired(self, program, name):
-        result = self.google_result(program, name)
-        return result["ours_us"] * 1e3, result["anchor_us"] * 1e3
+    # Ours and the anchor timed in turns by one benchmark, from its counters of the statistic ("median", "p99"),
+    # with the slowest of each; one run serves every statistic of a repetition.
+    def paired(self, program, name, statistic):
+        key = (program, name)
+        if key not in self.repetition_results:
+            self.repetition_results[key] = self.google_result(program, name)
+        result = self.repetition_results[key]
+        return (result["ours_%s_us" % statistic] * 1e3, result["anchor_%s_us" % statistic] * 1e3,
+                result["ours_max_us"] * 1e3, result["anchor_max_us"] * 1e3)
+
+    # Flushes and renames of one side of a durable-write benchmark run alone under strace, per 1,000 writes
+    # (its untimed and timed writes together).
+    def flushes(self, program, name, writes):
+        counts = {}
+        for side in (1, 2):
+            with tempfile.NamedTemporaryFile(prefix="bench-strace-") as out:
+                command = self.pin + ["strace", "-f", "-c", "-o", out.name, "-e", "trace=" + ",".join(FLUSH_CALLS),
+                                      os.path.join(self.bench_dir, program),
+                                      "--benchmark_filter=^%s/side:%d/" % (name, side)]
+                self.commands.setdefault(" ".join(command[len(self.pin):]).replace(out.name, "COUNTS"),
+                                         " ".join(command).replace(out.name, "COUNTS"))
+                done = subprocess.run(command, capture_output=True, text=True)
+                if done.returncode != 0:
+                    raise RuntimeError("%s failed: %s" % (" ".join(command), done.stderr.strip()[-400:]))
+                calls = {}
+                for line in open(out.name, encoding="utf-8"):
+                    parts = line.split()
+                    if len(parts) >= 5 and parts[-1] in FLUSH_CALLS and parts[3].isdigit():
+                        calls[parts[-1]] = int(parts[3]) * 1000.0 / writes
+                counts[side] = calls
+        return counts[1], counts[2]
 
     def google_result(self, program, name):
         command = self.pin + [os.path.join(self.bench_dir, program), "--benchmark_filter=^%s(/real_time)?$" % name,
@@ -172,7 +233,7 @@ def measure(runner, comparison):
     program, name = comparison["ours"]
     _, source, detail = comparison["anchor"]
     if source == "paired":
-        return runner.paired(program, name)
+        return runner.paired(program, name, detail)
     if source == "pack":
         return runner.pack(program, name, detail)
     ours = runner.google(program, name)
@@ -216,6 +277,11 @@ def show_goal(kind, goal):
     return "≤ %g×" % goal
 
 
+def show_calls(calls):
+    shown = ["%.0f %s" % (calls[name], name) for name in FLUSH_CALLS if calls.get(name)]
+    return ", ".join(shown) if shown else "none"
+
+
 def spread(values, show):
     return "%s (%s – %s)" % (show(statistics.median(values)), show(min(values)), show(max(values)))
 
@@ -229,21 +295,29 @@ def main():
     parser.add_argument("--min-time", type=float, default=0.3)
     parser.add_argument("--output", required=True)
     parser.add_argument("--note", default="", help="a line about the machine, printed under the table")
+    parser.add_argument("--only", default="", help="run only the rows whose figure matches this regular expression")
     args = parser.parse_args()
+    wanted = lambda figure: re.search(args.only, figure) is not None
+    comparisons = [c for c in COMPARISONS if wanted(c["figure"])]
+    flush_runs = [f for f in FLUSHES if wanted("flushes and renames per 1,000 " + f[0])]
+    growth_sizes = GROWTH[2] if wanted("crossword layout growth") else []
 
     pin = ["taskset", "-c", args.pin] if args.pin else []
     runner = Runner(args.bench_dir, args.node_modules, pin, args.min_time)
     load_before = os.getloadavg()
-    samples = {id(c): [] for c in COMPARISONS}
-    growth = {n: [] for n in GROWTH[2]}
+    samples = {id(c): [] for c in comparisons}
+    growth = {n: [] for n in growth_sizes}
     started = time.time()
     try:
         for repetition in range(args.repetitions):
             print("bench: repetition %d of %d" % (repetition + 1, args.repetitions), file=sys.stderr)
-            for comparison in COMPARISONS:
+            runner.repetition_results.clear()
+            for comparison in comparisons:
                 samples[id(comparison)].append(measure(runner, comparison))
-            for words in GROWTH[2]:
+            for words in growth_sizes:
                 growth[words].append(runner.google(GROWTH[0], "%s/%d" % (GROWTH[1], words)))
+        flushes = [(what, runner.flushes(program, name, writes)) if shutil.which("strace") else (what, None)
+                   for what, program, name, writes in flush_runs]
     finally:
         runner.stop()
     load_after = os.getloadavg()
@@ -260,40 +334,52 @@ def main():
         "|---|---|---|---|---|---|",
     ]
     failed = []
-    for comparison in COMPARISONS:
+    for comparison in comparisons:
         kind, goal = comparison["kind"], comparison["goal"]
         pairs = samples[id(comparison)]
-        ours = [o for o, _ in pairs]
+        ours = [p[0] for p in pairs]
         anchor_name = comparison["anchor"][0]
         if pairs[0][1] is None:
             lines.append("| %s | %s | %s: skipped, npm is missing | – | %s | – |"
                          % (comparison["figure"], spread(ours, show_time), anchor_name, show_goal(kind, goal)))
             continue
-        anchors = [a for _, a in pairs]
-        ratios = [ratio(kind, o, a) for o, a in pairs]
+        anchors = [p[1] for p in pairs]
+        ratios = [ratio(kind, p[0], p[1]) for p in pairs]
         ok = met(kind, statistics.median(ratios), goal)
         if not ok:
             failed.append(comparison["figure"])
+        ours_text = spread(ours, show_time)
         anchor_text = anchor_name if kind == "budget" else "%s, %s" % (anchor_name, spread(anchors, show_time))
+        if comparison["anchor"][2] == "p99":
+            ours_text += "; slowest %s" % show_time(max(p[2] for p in pairs))
+            anchor_text += "; slowest %s" % show_time(max(p[3] for p in pairs))
         lines.append("| %s | %s | %s | %s | %s | %s |" % (
-            comparison["figure"], spread(ours, show_time), anchor_text,
+            comparison["figure"], ours_text, anchor_text,
             spread(ratios, lambda v: show_ratio(kind, v)), show_goal(kind, goal), "yes" if ok else "**no**"))
+    for what, counts in flushes:
+        if counts is None:
+            lines.append("| flushes and renames per 1,000 %s | – | strace is missing | – | – | – |" % what)
+            continue
+        ours_counts, anchor_counts = counts
+        lines.append("| flushes and renames per 1,000 %s (strace, each alone) | %s | SQLite: %s | – | – | – |"
+                     % (what, show_calls(ours_counts), show_calls(anchor_counts)))
 
-    sizes = GROWTH[2]
-    # The exponent of each doubling, per repetition; the goal is judged on the largest lists.
-    steps = [[math.log(growth[big][r] / growth[small][r], big / small) for r in range(args.repetitions)]
-             for small, big in zip(sizes, sizes[1:])]
-    last = steps[-1]
-    ok = statistics.median(last) <= GROWTH_GOAL
-    if not ok:
-        failed.append("crossword growth")
-    show_exponent = lambda value: "n^%.2f" % value
-    lines.append("| crossword layout growth: %s words | %s | – | %s | ≤ n^%g for the last doubling | %s |" % (
-        " / ".join("{:,}".format(n) for n in sizes),
-        " / ".join(show_time(statistics.median(growth[n])) for n in sizes),
-        ", ".join("%s from %s to %s" % (spread(step, show_exponent), "{:,}".format(small), "{:,}".format(big))
-                  for step, small, big in zip(steps, sizes, sizes[1:])),
-        GROWTH_GOAL, "yes" if ok else "**no**"))
+    sizes = growth_sizes
+    if sizes:
+        # The exponent of each doubling, per repetition; the goal is judged on the largest lists.
+        steps = [[math.log(growth[big][r] / growth[small][r], big / small) for r in range(args.repetitions)]
+                 for small, big in zip(sizes, sizes[1:])]
+        last = steps[-1]
+        ok = statistics.median(last) <= GROWTH_GOAL
+        if not ok:
+            failed.append("crossword growth")
+        show_exponent = lambda value: "n^%.2f" % value
+        lines.append("| crossword layout growth: %s words | %s | – | %s | ≤ n^%g for the last doubling | %s |" % (
+            " / ".join("{:,}".format(n) for n in sizes),
+            " / ".join(show_time(statistics.median(growth[n])) for n in sizes),
+            ", ".join("%s from %s to %s" % (spread(step, show_exponent), "{:,}".format(small), "{:,}".format(big))
+                      for step, small, big in zip(steps, sizes, sizes[1:])),
+            GROWTH_GOAL, "yes" if ok else "**no**"))
 
     lines += [
         "",

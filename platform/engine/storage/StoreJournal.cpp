@@ -312,6 +312,9 @@ StoredValues StoreJournal::open() {
     _records = records;
     _size = position;
     _allocated = fileSize;
+    // A store opened counts as rewritten with what it holds: at worst its first compaction comes a little late.
+    _rewrittenSize = _size;
+    _rewrittenRecords = _records;
     if (position < bytes->size()) {
         if (state == RecordState::DAMAGED) {
             std::string aside = copyAside(_path, asRead());
@@ -369,6 +372,8 @@ bool StoreJournal::compact(const StoredValues& values) {
     _size = used;
     _allocated = content.size();
     _records = values.size();
+    _rewrittenSize = _size;
+    _rewrittenRecords = _records;
     return reopenForAppend();
 }
 

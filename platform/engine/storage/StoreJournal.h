@@ -60,6 +60,9 @@ public:
     bool isBehind() const { return _behind; }
     // Records in the file, the header excluded.
     std::size_t recordCount() const { return _records; }
+    // Records and their bytes added since the file was last rewritten (or opened).
+    std::size_t recordsSinceRewrite() const { return _records - _rewrittenRecords; }
+    std::size_t bytesSinceRewrite() const { return _size - _rewrittenSize; }
     const std::string& path() const { return _path; }
 
 private:
@@ -74,6 +77,9 @@ private:
     // Bytes of the file: records and the zeroed room after them.
     std::size_t _allocated = 0;
     std::size_t _records = 0;
+    // Where the file stood after its last rewrite or when it was opened.
+    std::size_t _rewrittenSize = 0;
+    std::size_t _rewrittenRecords = 0;
     bool _behind = false;
 };
 

@@ -17,8 +17,12 @@ std::unique_ptr<UserDefault>& instanceSlot() {
     return instance;
 }
 
-// Rewriting the file costs one full write; do it once the dead records clearly outnumber the live ones.
-constexpr std::size_t MIN_RECORDS_BEFORE_COMPACTION = 256;
+// A rewrite of the file costs a new file, two flushes and a rename, several appends' worth: it waits until the
+// appends since the last one reach three quarters of the size a compaction keeps (so it falls on well under one
+// write in a hundred, no more often than SQLite's checkpoints, and the file settles on that size) or enough
+// records to slow a load down, and until dead records clearly outnumber live ones.
+constexpr std::size_t BYTES_BEFORE_COMPACTION = 768 * 1024;
+constexpr std::size_t RECORDS_BEFORE_COMPACTION = 4096;
 
 std::optional<int> integerFromText(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -160,8 +164,9 @@ bool UserDefault::catchUp() {
 }
 
 void UserDefault::compactWhenWorthwhile() {
-    std::size_t records = _journal.recordCount();
-    if (records >= MIN_RECORDS_BEFORE_COMPACTION && records > 4 * _values.size()) _journal.compact(_values);
+    const bool enoughAppended = _journal.bytesSinceRewrite() >= BYTES_BEFORE_COMPACTION ||
+                                _journal.recordsSinceRewrite() >= RECORDS_BEFORE_COMPACTION;
+    if (enoughAppended && _journal.recordCount() > 4 * _values.size()) _journal.compact(_values);
 }
 
 }  // namespace engine

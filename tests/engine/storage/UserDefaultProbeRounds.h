@@ -6,9 +6,10 @@
 
 namespace probe {
 
-// The value a round leaves under "round<N>": long enough that a kill often lands inside a write.
+// The value a round leaves under "round<N>": long enough that a kill often lands inside a write, and that the
+// rounds soon add up to a compaction.
 inline std::string roundValue(int round) {
-    return std::to_string(round) + ":" + std::string(2000 + round % 97, static_cast<char>('a' + round % 26));
+    return std::to_string(round) + ":" + std::string(8000 + round % 97, static_cast<char>('a' + round % 26));
 }
 
 inline std::string roundKey(int round) {

@@ -186,7 +186,7 @@ TEST_F(UserDefaultStore, AWriterKilledInTheMiddleOfSetsLeavesEveryFinishedValueR
     pid_t pid = spawnProbe({"loop"}, pipeEnds);
     ASSERT_GT(pid, 0);
 
-    // Enough rounds that the writer has compacted the file several times.
+    // Enough rounds that the writer has compacted the file at least twice.
     int lastRound = -1;
     std::string pending;
     char buffer[4096];
@@ -342,19 +342,43 @@ TEST_F(UserDefaultStore, AStoreThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty
 }
 
 TEST_F(UserDefaultStore, CompactionShrinksTheFileAndKeepsEveryValue) {
-    store()->setStringForKey("stays", "here");
-    store()->setStringForKey("goes", "away");
-    store()->deleteValueForKey("goes");
-    for (int i = 0; i < 2000; ++i) store()->setIntegerForKey("counter", i);
-    // Without compaction the file would hold 2000 counter records of at least 20 bytes each.
-    EXPECT_LT(recordsSize(), 2000u * 20 / 2);
+    // A compaction comes once enough has been appended since the last one: the bytes of large values, or the
+    // records of small ones.
+    const std::string large(20000, 'v');
+    const auto setLarge = [&](int i) { store()->setStringForKey("last", large + std::to_string(i)); };
+    const auto setGroupOfEight = [&](int i) {
+        store()->writeGroup([&] {
+            for (int key = 0; key < 7; ++key) store()->setIntegerForKey(("other" + std::to_string(key)).c_str(), i);
+            store()->setStringForKey("last", std::to_string(i));
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int)> round;
+        int rounds;
+        std::string last;
+        std::size_t uncompactedSize;
+    };
+    const Case cases[] = {
+        {"large values", setLarge, 40, large + "39", 40 * large.size()},
+        {"small records in groups", setGroupOfEight, 600, "599", 600 * 8 * 20},
+    };
+    for (const Case& c : cases) {
+        store()->setStringForKey("stays", "here");
+        store()->setStringForKey("goes", "away");
+        store()->deleteValueForKey("goes");
+        for (int i = 0; i < c.rounds; ++i) c.round(i);
+        EXPECT_LT(recordsSize(), c.uncompactedSize / 2) << c.what;
 
-    UserDefault* reopened = restarted();
-    EXPECT_EQ(reopened->getIntegerForKey("counter"), 1999);
-    EXPECT_EQ(reopened->getStringForKey("stays"), "here");
-    EXPECT_FALSE(reopened->hasKey("goes"));
-    for (const auto& entry : std::filesystem::directory_iterator(writable())) {
-        EXPECT_EQ(entry.path().filename(), UserDefault::FILE_NAME) << "left behind: " << entry.path();
+        UserDefault* reopened = restarted();
+        EXPECT_EQ(reopened->getStringForKey("last"), c.last) << c.what;
+        EXPECT_EQ(reopened->getStringForKey("stays"), "here") << c.what;
+        EXPECT_FALSE(reopened->hasKey("goes")) << c.what;
+        for (const auto& entry : std::filesystem::directory_iterator(writable())) {
+            EXPECT_EQ(entry.path().filename(), UserDefault::FILE_NAME) << "left behind: " << entry.path();
+        }
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(writable());
     }
 }
 
