@@ -105,7 +105,6 @@ void offscreenFrameOf500SpritesAnd20Labels(benchmark::State& state) {
     state.counters["sprites"] = SPRITE_COUNT;
     state.counters["labels"] = LABEL_COUNT;
     engine::Director::destroyInstance();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
