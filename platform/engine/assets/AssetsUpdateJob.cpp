@@ -235,7 +235,7 @@ void AssetsUpdateJob::downloadAssets(const Manifest& remote, const std::vector<s
     if (!hasRoomFor(bytes, error)) {
         report(Code::ERROR_UPDATING, "", 0, 0, error);
         for (const Download& download : downloads) failed.push_back(download.id);
-        endWithoutInstalling(failed, error);
+        fail(failed, error);
         return;
     }
     install(remote, downloads, failed);

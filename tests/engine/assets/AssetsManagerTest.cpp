@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -575,11 +576,12 @@ TEST_F(AssetsManagerTest, StagedFilesAreDroppedWhenTheDiskIsShort) {
     shortDisk.spaceReserve = std::numeric_limits<uint64_t>::max() / 2;
     AssetsManager::setLimits(shortDisk);
     server.clearFaults();
+    received.clear();
     makeManager();
     EXPECT_EQ(runUpdate(), Code::UPDATE_FAILED);
-    EXPECT_NE(messagesOf(Code::ERROR_UPDATING).find("not enough room in [" + storage + "] for version 1.0.0"),
-              std::string::npos)
-        << messagesOf(Code::ERROR_UPDATING);
+    const std::string errors = messagesOf(Code::ERROR_UPDATING);
+    EXPECT_EQ(errors.rfind("not enough room in [" + storage + "] for version 1.0.0", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "one error for the run: " << errors;
     EXPECT_FALSE(fs::exists(storage + ".downloading"));
     EXPECT_FALSE(fs::exists(storage + ".downloading.manifest"));
     EXPECT_EQ(server.requestCount(served("config.xml")), 1) << "nothing more is fetched";
