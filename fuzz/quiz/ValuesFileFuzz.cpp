@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lexilink/LineReader.h"
+#include "content/LineReader.h"
 #include "quiz/ValuesFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 #include "lexilink/EncryptDecrypt.h"
 
-#include "lexilink/ByteShift.h"
+#include "content/ByteShift.h"
 
 namespace lexiLink {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/RandomDraw.h"
+#include "content/RandomDraw.h"
 
 namespace lexiLink {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "content/LineReader.h"
 #include "kit/Conversions.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/ExcludedWords.h"
-#include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
 
 namespace lexiLink {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "quiz/RandomDraw.h"
+#include "content/RandomDraw.h"
 
 namespace lexiLink {
 

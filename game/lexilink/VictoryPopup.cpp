@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/XmlFile.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -13,7 +14,6 @@
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/ChallengeExit.h"
 #include "scenes/ScreenNodes.h"
-#include "shell/XmlFile.h"
 
 namespace lexiLink {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "content/LineReader.h"
 #include "kit/Conversions.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/ExcludedWords.h"
 #include "lexilink/LetterMap.h"
-#include "lexilink/LineReader.h"
 
 namespace lexiLink {
 namespace Words {

@@ -1,8 +1,8 @@
 #include "lexilink/WordsFile.h"
 
+#include "content/LineReader.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/Utf8.h"
-#include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
 #include "shell/Language.h"
 

@@ -1,6 +1,6 @@
 #include "quiz/EncryptDecrypt.h"
 
-#include "lexilink/ByteShift.h"
+#include "content/ByteShift.h"
 
 std::string EncryptDecrypt::encrypt(char* buffer) {
     return lexiLink::ByteShift::encrypt(buffer, BOUND);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/RandomDraw.h"
+#include "content/RandomDraw.h"
 
 // The keys of a typed question's keyboard: every typing letter plus filler letters, shuffled, in three rows of
 // equal length.

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/RandomDraw.h"
 #include "quiz/IconInfo.h"
-#include "quiz/RandomDraw.h"
 
 // The options of a multiple-choice question: the right answer and the three wrong ones in a random order in the
 // first four slots, the fifth option always in the fifth slot, and which slot is right.

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/LineReader.h"
 #include "kit/Conversions.h"
-#include "lexilink/LineReader.h"
 #include "quiz/EncryptDecrypt.h"
 
 std::optional<IconInfo> ValuesFile::readQuestion(const std::string& fileBytes, int questionIndex) {

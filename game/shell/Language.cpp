@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "content/XmlFile.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "shell/XmlFile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "content/XmlFile.h"
 #include "kit/Conversions.h"
 #include "progress/Session.h"
-#include "shell/XmlFile.h"
 
 namespace {
 

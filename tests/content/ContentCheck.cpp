@@ -4,12 +4,12 @@
 #include <cctype>
 #include <set>
 
+#include "content/LineReader.h"
 #include "engine/text/Utf8.h"
 #include "kit/Conversions.h"
 #include "lexilink/CrosswordLayout.h"
 #include "lexilink/EncryptDecrypt.h"
 #include "lexilink/ExcludedWords.h"
-#include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
 
 namespace contentcheck {

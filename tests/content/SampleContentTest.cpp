@@ -13,8 +13,8 @@
 #include "ContentCheck.h"
 #include "FileBytes.h"
 #include "TempDir.h"
+#include "content/LineReader.h"
 #include "content/PackCheck.h"
-#include "lexilink/LineReader.h"
 
 namespace fs = std::filesystem;
 using contentcheck::ContentCheck;

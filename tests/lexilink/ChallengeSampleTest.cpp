@@ -12,6 +12,7 @@
 #include "NodeBox.h"
 #include "TempDir.h"
 #include "bridge/Callbacks.h"
+#include "content/XmlFile.h"
 #include "effects/EffectSprite.h"
 #include "effects/LightEffect.h"
 #include "effects/SceneEffects.h"
@@ -40,7 +41,6 @@
 #include "scenes/LoaderScene.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
-#include "shell/XmlFile.h"
 
 // The shipped challenge files played through the real screens.
 namespace {

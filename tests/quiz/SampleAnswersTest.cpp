@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lexilink/LineReader.h"
+#include "content/LineReader.h"
 #include "quiz/AnswerText.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/TypedAnswer.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "quiz/RandomDraw.h"
+#include "content/RandomDraw.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "content/FileBytes.h"
-#include "lexilink/LineReader.h"
+#include "content/LineReader.h"
 
 namespace content {
 

@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "content/LineReader.h"
 #include "kit/Conversions.h"
-#include "lexilink/LineReader.h"
 #include "quiz/AnswerText.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "content/ByteShift.h"
 #include "content/Diagnostics.h"
 #include "content/FileBytes.h"
-#include "lexilink/ByteShift.h"
+#include "content/LineReader.h"
 #include "lexilink/EncryptDecrypt.h"
-#include "lexilink/LineReader.h"
 #include "quiz/EncryptDecrypt.h"
 
 namespace content {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "content/LineReader.h"
 #include "engine/assets/Manifest.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "lexilink/EncryptDecrypt.h"
-#include "lexilink/LineReader.h"
 #include "lexilink/WordFileParser.h"
 #include "quiz/ValuesFile.h"
 

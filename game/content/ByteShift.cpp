@@ -1,4 +1,4 @@
-#include "lexilink/ByteShift.h"
+#include "content/ByteShift.h"
 
 namespace lexiLink {
 

@@ -1,4 +1,4 @@
-#include "lexilink/LineReader.h"
+#include "content/LineReader.h"
 
 #include <cstring>
 

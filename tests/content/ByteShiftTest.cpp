@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "lexilink/ByteShift.h"
+#include "content/ByteShift.h"
+#include "content/LineReader.h"
 #include "lexilink/EncryptDecrypt.h"
-#include "lexilink/LineReader.h"
 #include "quiz/EncryptDecrypt.h"
 
 using lexiLink::ByteShift;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lexilink/LineReader.h"
+#include "content/LineReader.h"
 
 using lexiLink::LineReader;
 

@@ -1,4 +1,4 @@
-#include "shell/XmlFile.h"
+#include "content/XmlFile.h"
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
