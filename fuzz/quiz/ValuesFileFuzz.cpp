@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int index = static_cast<int>(data[0] | (data[1] << 8)) % 512 - 8;
     const std::string file(reinterpret_cast<const char*>(data + 2), size - 2);
     const auto icon = ValuesFile::readQuestion(file, index);
-    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(file);
+    const std::vector<std::string> lines = LineReader::splitLines(file);
     std::optional<IconInfo> expected;
     if (index >= 0 && static_cast<std::size_t>(index) < lines.size()) {
         const std::string plain = ValuesFile::unscrambleLine(lines[index]);

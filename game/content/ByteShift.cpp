@@ -1,7 +1,5 @@
 #include "content/ByteShift.h"
 
-namespace lexiLink {
-
 namespace {
 std::string shift(char* buffer, std::size_t bound, unsigned char delta) {
     for (std::size_t i = 0; i < bound && buffer[i] != 0; ++i) {
@@ -18,5 +16,3 @@ std::string ByteShift::encrypt(char* buffer, std::size_t bound) {
 std::string ByteShift::decrypt(char* buffer, std::size_t bound) {
     return shift(buffer, bound, static_cast<unsigned char>(256 - OFFSET));
 }
-
-}  // namespace lexiLink

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <string>
 
-namespace lexiLink {
-
 // The byte-shift line scrambler shared by the word files and the quiz's values files; only the bound differs.
 class ByteShift {
 public:
@@ -18,5 +16,3 @@ public:
     static std::string encrypt(char* buffer, std::size_t bound);
     static std::string decrypt(char* buffer, std::size_t bound);
 };
-
-}  // namespace lexiLink

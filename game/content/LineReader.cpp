@@ -6,8 +6,6 @@
 #include <immintrin.h>
 #endif
 
-namespace lexiLink {
-
 bool LineReader::readLine(const char*& cursor, const char* end, std::string& out) {
     if (cursor == end) return false;
     out.clear();
@@ -88,5 +86,3 @@ std::vector<std::string> LineReader::splitLines(const std::string& bytes) {
     while (readLine(cursor, bytes.data() + bytes.size(), line)) lines.push_back(line);
     return lines;
 }
-
-}  // namespace lexiLink

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-namespace lexiLink {
-
 // Line splitting shared by the word files and the quiz's values files.
 class LineReader {
 public:
@@ -30,5 +28,3 @@ private:
     static const char* findLineEndAvx2(const char* from, const char* end);
 #endif
 };
-
-}  // namespace lexiLink

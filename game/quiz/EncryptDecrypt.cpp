@@ -3,9 +3,9 @@
 #include "content/ByteShift.h"
 
 std::string EncryptDecrypt::encrypt(char* buffer) {
-    return lexiLink::ByteShift::encrypt(buffer, BOUND);
+    return ByteShift::encrypt(buffer, BOUND);
 }
 
 std::string EncryptDecrypt::decrypt(char* buffer) {
-    return lexiLink::ByteShift::decrypt(buffer, BOUND);
+    return ByteShift::decrypt(buffer, BOUND);
 }

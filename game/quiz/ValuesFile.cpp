@@ -14,10 +14,10 @@ std::optional<IconInfo> ValuesFile::readQuestion(const std::string& fileBytes, i
     const char* end = cursor + fileBytes.size();
     // Only the wanted line is copied and unscrambled; the ones before it are skipped over.
     for (int lineNumber = 0; lineNumber < questionIndex; ++lineNumber) {
-        if (!lexiLink::LineReader::skipLine(cursor, end)) return std::nullopt;
+        if (!LineReader::skipLine(cursor, end)) return std::nullopt;
     }
     std::string line;
-    if (!lexiLink::LineReader::readLine(cursor, end, line)) return std::nullopt;
+    if (!LineReader::readLine(cursor, end, line)) return std::nullopt;
     const std::string plain = unscrambleLine(std::move(line));
     if (plain.empty()) return std::nullopt;
     return parseIconInfo(plain);

@@ -8,8 +8,6 @@
 #include "lexilink/EncryptDecrypt.h"
 #include "quiz/EncryptDecrypt.h"
 
-using lexiLink::ByteShift;
-
 namespace {
 std::vector<char> bufferOf(const std::string& text) {
     std::vector<char> buffer(text.begin(), text.end());
@@ -19,7 +17,7 @@ std::vector<char> bufferOf(const std::string& text) {
 
 // A stored byte the line reader keeps and the unscrambler does not stop at.
 bool survivesStorage(unsigned char stored) {
-    return stored != 0 && !lexiLink::LineReader::isLineEnd(stored) && !lexiLink::LineReader::isDropped(stored);
+    return stored != 0 && !LineReader::isLineEnd(stored) && !LineReader::isDropped(stored);
 }
 }  // namespace
 

@@ -138,7 +138,7 @@ void checkLevel(const std::string& place, int level, const std::string& language
 std::vector<std::string> ContentCheck::wordFolder(const std::string& place, const std::string& languageCode,
                                                   const std::string& groupBytes, const std::string& wordsBytes) {
     std::vector<std::string> problems;
-    const std::vector<std::string> wordLines = lexiLink::LineReader::splitLines(wordsBytes);
+    const std::vector<std::string> wordLines = LineReader::splitLines(wordsBytes);
     for (std::size_t i = 0; i < wordLines.size(); ++i) {
         std::vector<char> buffer(wordLines[i].begin(), wordLines[i].end());
         buffer.push_back('\0');
@@ -156,7 +156,7 @@ std::vector<std::string> ContentCheck::wordFolder(const std::string& place, cons
                                std::to_string(FEWEST_LETTERS) + " to " + std::to_string(MOST_LETTERS));
         }
     }
-    const std::vector<std::string> groupLines = lexiLink::LineReader::splitLines(groupBytes);
+    const std::vector<std::string> groupLines = LineReader::splitLines(groupBytes);
     if (groupLines.empty()) problems.push_back(place + "/group.txt: no levels");
     for (std::size_t level = 0; level < groupLines.size(); ++level) {
         checkLevel(lineOf(place + "/group.txt", level), static_cast<int>(level), languageCode, groupLines[level],

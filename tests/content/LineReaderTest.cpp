@@ -5,8 +5,6 @@
 
 #include "content/LineReader.h"
 
-using lexiLink::LineReader;
-
 TEST(LineReader, SplitsBytesIntoLinesByTheFileRules) {
     struct Case {
         const char* name;

@@ -31,7 +31,7 @@ std::vector<TypedQuestion> sampleTypedQuestions() {
             std::ifstream in(file.path(), std::ios::binary);
             std::stringstream bytes;
             bytes << in.rdbuf();
-            const std::vector<std::string> lines = lexiLink::LineReader::splitLines(bytes.str());
+            const std::vector<std::string> lines = LineReader::splitLines(bytes.str());
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const IconInfo icon = ValuesFile::parseIconInfo(lines[i]);
                 if (icon.answerType != "Q_WRITE") continue;

@@ -10,7 +10,7 @@ namespace content {
 std::optional<ContentFile> ContentFile::read(const std::string& path) {
     std::optional<std::string> bytes = FileBytes::read(path);
     if (!bytes) return std::nullopt;
-    std::vector<std::string> lines = lexiLink::LineReader::splitLines(*bytes);
+    std::vector<std::string> lines = LineReader::splitLines(*bytes);
     return ContentFile{path, std::move(*bytes), std::move(lines)};
 }
 

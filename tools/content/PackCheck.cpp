@@ -185,7 +185,7 @@ std::vector<std::string> PackCheck::valuesFile(const std::string& place, const s
                                                std::vector<IconInfo>& questions) {
     std::vector<std::string> problems;
     questions.clear();
-    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(bytes);
+    const std::vector<std::string> lines = LineReader::splitLines(bytes);
     if (static_cast<int>(lines.size()) != levelsCount) {
         problems.push_back(place + ": " + std::to_string(lines.size()) + " questions, but config.xml says " +
                            std::to_string(levelsCount));
@@ -242,7 +242,7 @@ std::vector<std::string> PackCheck::mediaList(const std::string& place, const st
         if (question.mediaType != "Q_TEXT") shown[question.id] = &question;
     }
     std::set<int> listed;
-    const std::vector<std::string> lines = lexiLink::LineReader::splitLines(bytes);
+    const std::vector<std::string> lines = LineReader::splitLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty() || lines[i][0] == '#') continue;
         const std::vector<std::string> columns = kit::split(lines[i], '\t');

@@ -35,9 +35,6 @@ std::optional<std::size_t> boundOf(const std::string& kind) {
     return std::nullopt;
 }
 
-using lexiLink::ByteShift;
-using lexiLink::LineReader;
-
 // The stored byte for a plain one, and why the game could not read it back ("" when it can).
 std::string scrambleProblem(unsigned char plain, bool shifted) {
     if (plain == 0) return "byte 0x00 cannot be stored: the game ends the line's text there";

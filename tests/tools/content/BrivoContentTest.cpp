@@ -139,9 +139,8 @@ TEST(BrivoContent, ScrambledFilesReadBackInTheGameAndUnscrambleToTheSource) {
         ASSERT_EQ(back.exitCode, 0) << back.err;
         EXPECT_EQ(back.out, plain);
 
-        const std::vector<std::string> plainLines = lexiLink::LineReader::splitLines(plain);
-        const std::vector<std::string> storedLines =
-            lexiLink::LineReader::splitLines(fileText(dir.path() / "stored.txt"));
+        const std::vector<std::string> plainLines = LineReader::splitLines(plain);
+        const std::vector<std::string> storedLines = LineReader::splitLines(fileText(dir.path() / "stored.txt"));
         ASSERT_EQ(storedLines.size(), plainLines.size());
         for (std::size_t i = 0; i < plainLines.size(); ++i) {
             EXPECT_EQ(c.unscramble(storedLines[i]), plainLines[i]) << "line " << i;
