@@ -8,7 +8,12 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(ENV{JAVA_HOME} ${java_home})
 endif()
 find_package(Java 17 REQUIRED COMPONENTS Development)
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(ANDROID)
+    # The NDK's sysroot has jni.h on the default include path, and a phone has no JVM library to link.
+    set(JNI_INCLUDE_DIRS "")
+else()
+    find_package(JNI REQUIRED COMPONENTS JVM)
+endif()
 
 if(NOT COMMAND brivo_add_java_classes)
     # brivo_add_java_classes(target OUTPUT_DIR dir SOURCES...): compiles the Java sources with javac into dir.

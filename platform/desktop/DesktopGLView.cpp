@@ -9,7 +9,6 @@
 #include "desktop/WindowContext.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 
 namespace desktop {
@@ -117,11 +116,7 @@ void DesktopGLView::touchEnded(const engine::Vec2& framePixel) {
 }
 
 void DesktopGLView::pressKey(engine::EventKeyboard::KeyCode key) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventKeyboard pressed(key, true);
-    dispatcher->dispatchEvent(&pressed);
-    engine::EventKeyboard released(key, false);
-    dispatcher->dispatchEvent(&released);
+    handleKeyPress(key);
 }
 
 }  // namespace desktop

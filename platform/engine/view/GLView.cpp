@@ -140,6 +140,14 @@ void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], c
     handleTouchesAfterBegin(TouchPhase::CANCELLED, count, ids, xs, ys);
 }
 
+void GLView::handleKeyPress(EventKeyboard::KeyCode key) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventKeyboard pressed(key, true);
+    dispatcher->dispatchEvent(&pressed);
+    EventKeyboard released(key, false);
+    dispatcher->dispatchEvent(&released);
+}
+
 void GLView::handleTouchesAfterBegin(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]) {
     for (int i = 0; i < count; ++i) {
         auto found = _touches.find(ids[i]);

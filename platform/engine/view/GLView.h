@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -73,6 +74,8 @@ public:
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    // A press and a release of a key (the device back key, a typing key), as keyboard events for the dispatcher.
+    void handleKeyPress(EventKeyboard::KeyCode key);
 
     const std::string& getViewName() const { return _viewName; }
     void setViewName(const std::string& viewName) { _viewName = viewName; }

@@ -117,7 +117,7 @@ TEST(JniLibraryExports, OnlyTheLoadHookAndTheNativeMethodsAreExported) {
     std::string address, kind, name;
     while (lines >> address >> kind >> name) exported.insert(name);
     const std::string prefix = "Java_com_tavorin_brivolibrary_util_MyCallbacks_";
-    const std::set<std::string> expected = {
+    std::set<std::string> expected = {
         "JNI_OnLoad",
         prefix + "callbackSetDeviceID",
         prefix + "callbackShowHomeScreen",
@@ -129,5 +129,10 @@ TEST(JniLibraryExports, OnlyTheLoadHookAndTheNativeMethodsAreExported) {
         prefix + "callbackRewardedVideoCompleted",
         prefix + "callbackRewardedVideoSkipped",
     };
+    for (const char* native : {"nativeInit", "nativeSurfaceCreated", "nativeSurfaceChanged", "nativeDrawFrame",
+                               "nativeTouchBegan", "nativeTouchMoved", "nativeTouchEnded", "nativeTouchCancelled",
+                               "nativeBackKey", "nativePause", "nativeResume"}) {
+        expected.insert(std::string("Java_com_tavorin_brivolibrary_engine_EngineNatives_") + native);
+    }
     EXPECT_EQ(exported, expected) << run.output;
 }
