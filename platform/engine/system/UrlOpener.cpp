@@ -2,8 +2,12 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +68,23 @@ bool isWebUrl(const std::string& url) {
     return true;
 }
 
+// The launcher's file, looked up in PATH as posix_spawnp does; "" when none can be executed. Looked up before the
+// spawn because where posix_spawn runs as a plain fork (qemu's user emulation) a program that cannot be
+// executed is not reported back to the caller.
+std::string executablePath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : "";
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = std::min(folders.find(':', start), folders.size());
+        std::string folder = folders.substr(start, end - start);
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
 // Collects launchers that have already exited so they do not linger as zombies.
 void reapFinished() {
     std::vector<pid_t>& pids = running();
@@ -87,10 +108,11 @@ bool UrlOpener::openUrl(const std::string& url) {
         return false;
     }
     std::string program = launcher();
+    std::string executable = executablePath(program);
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = -1;
-    int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    int result = executable.empty() ? ENOENT : posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv, environ);
     if (result != 0) {
         std::string reason = "cannot start [" + program + "]: " + std::strerror(result);
         if (noLauncherHandler()) {
