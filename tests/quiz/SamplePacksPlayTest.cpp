@@ -213,7 +213,8 @@ TEST_P(SamplePacksPlayTest, TheVideoPopupsTitleFitsItsPanelClearOfTheCloseButton
 constexpr float PILL_COIN_END = 17.3f;
 constexpr float PILL_PLUS_START = 35.4f;
 
-// The largest balance a player reaches, on the pill and with a watched video's "+5" floating from it.
+// The largest balance a player reaches, on the pill and with a watched video's "+5" floating from it, and the
+// largest question number beside it.
 TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreens) {
     const PackLanguage& param = GetParam();
     // One pixel a point, so the pictures' and letters' sizes are in the points the layout is written in.
@@ -222,8 +223,12 @@ TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreen
         SCOPED_TRACE(std::string(param.pack) + " " + shape.name);
         openPack();
         testsupport::useScreenShape(shape);
+        // The pack's last question: its number is the largest the header shows.
+        const int levelsCount = PackConfig::getInstance()->levelsCount;
+        placeAt(param.pack, levelsCount - 1, levelsCount);
         Session::getInstance()->setCredits(99994);
-        auto* scene = dynamic_cast<kit::ScreenScene*>(PlayScene::createScene(1, false));
+        auto* scene = dynamic_cast<kit::ScreenScene*>(
+            PlayScene::createScene((levelsCount - 1) / PlayScene::ICONS_PER_LEVEL + 1, false));
         ASSERT_NE(scene, nullptr);
         headless.start(scene);
         engine::Node* play = scene->getMainLayer();
@@ -236,6 +241,11 @@ TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreen
         EXPECT_GE(number.getMinX(), pill.getMinX() + PILL_COIN_END) << "over the coin";
         EXPECT_LE(number.getMaxX(), pill.getMinX() + PILL_PLUS_START) << "under the +";
         EXPECT_TRUE(testsupport::visibleArea().containsRect(pill));
+        const engine::Rect count = worldBox(play, "answeredTotal");
+        EXPECT_EQ(dynamic_cast<engine::Label*>(kit::findNodeByPath(play, "answeredTotal"))->getString(),
+                  std::to_string(levelsCount));
+        EXPECT_GE(count.getMinX(), pill.getMaxX()) << "on the pill";
+        EXPECT_LE(count.getMaxX(), worldBox(play, "menu/skip").getMinX()) << "on the skip button";
 
         ASSERT_EQ(balance->getChildrenCount() > 0, true) << "no +5";
         engine::Label* reward = nullptr;
