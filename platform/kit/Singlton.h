@@ -1,14 +1,22 @@
 #pragma once
 
+#include <utility>
+
+#include "kit/ProcessInstances.h"
+
 namespace kit {
 
-// One lazily created instance per type, alive until the process ends.
-// T derives from Singlton<T>; onCreate runs once, right after construction.
+// One lazily created instance per type, alive until the process ends (or a test ends the process instances).
+// T derives from Singlton<T>; onCreate runs once, right after construction. Main thread only.
 template <class T>
 class Singlton {
 public:
     static T* getInstance() {
-        static T* instance = createInstance();
+        if (instance == nullptr) {
+            instance = new T();
+            addProcessInstance([] { delete static_cast<Singlton<T>*>(std::exchange(instance, nullptr)); });
+            static_cast<Singlton<T>*>(instance)->onCreate();
+        }
         return instance;
     }
 
@@ -18,11 +26,7 @@ protected:
     virtual void onCreate() {}
 
 private:
-    static T* createInstance() {
-        T* created = new T();
-        static_cast<Singlton<T>*>(created)->onCreate();
-        return created;
-    }
+    inline static T* instance = nullptr;
 };
 
 }  // namespace kit

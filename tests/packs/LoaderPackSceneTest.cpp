@@ -532,6 +532,13 @@ struct Fault {
 
 class LoaderPackSceneFault : public LoaderPackSceneTest, public ::testing::WithParamInterface<std::tuple<Fault, bool>> {
 public:
+    LoaderPackSceneFault() { ::getrlimit(RLIMIT_FSIZE, &fileSizeLimit); }
+    // A full disk ends with its case.
+    ~LoaderPackSceneFault() override {
+        ::setrlimit(RLIMIT_FSIZE, &fileSizeLimit);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+
     void injectFault() { std::get<0>(GetParam()).inject(*this); }
     void servePath(const std::string& id, const std::string& content) {
         ServedPack::Files files = VERSION_TWO;
@@ -540,6 +547,9 @@ public:
         remote.setAsset(id, {engine::Sha256::ofBytes(content), content.size()});
         serverRoot.write(pack.manifestPath(), remote.toJson());
     }
+
+private:
+    rlimit fileSizeLimit{};
 };
 
 TEST_P(LoaderPackSceneFault, EndsWithTheRightScreenAndLeavesOneWholeVersion) {
@@ -603,7 +613,9 @@ const Fault FAULTS[] = {
      [](LoaderPackSceneTest&) {
          // Writes past 8 KiB fail as on a full disk; the big file cannot be written, the small ones can.
          ::signal(SIGXFSZ, SIG_IGN);
-         rlimit limit{8192, 8192};
+         rlimit limit{};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 8192;
          ::setrlimit(RLIMIT_FSIZE, &limit);
      },
      true},
