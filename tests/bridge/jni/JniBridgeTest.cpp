@@ -25,8 +25,10 @@ using Calls = std::vector<std::string>;
 class JniBridge : public ::testing::Test {
 protected:
     void SetUp() override {
-        env = TestJavaVm::start(BRIVO_TEST_HOST_CLASSES);
+        env = TestJavaVm::start(BRIVO_HOST_CLASSES);
         ASSERT_NE(env, nullptr);
+        // The host channel the library's load installed went with the case before, as in a new process.
+        JNI_OnLoad(TestJavaVm::vm(), nullptr);
         host = std::make_unique<TestHost>(env);
         ASSERT_TRUE(host->isLoaded());
     }
@@ -195,33 +197,4 @@ TEST_F(JniBridge, RequestFromAThreadTheJvmHasNotSeenIsDelivered) {
     std::thread worker([] { Callbacks::buyProduct(1); });
     worker.join();
     EXPECT_EQ(host->takeCalls(), Calls{"buyProduct(1)"});
-}
-
-// The host class may lack methods, or the class may be missing altogether: requests are dropped without trace.
-TEST(JniBridgeWithoutFullHost, RequestsToMissingHostMethodsAreDroppedSilently) {
-    JNIEnv* env = TestJavaVm::start(BRIVO_PARTIAL_HOST_CLASSES);
-    ASSERT_NE(env, nullptr);
-    JNI_OnLoad(TestJavaVm::vm(), nullptr);
-    TestHost host(env);
-    ASSERT_TRUE(host.isLoaded());
-
-    Callbacks::hideBanner();
-    Callbacks::showBanner("phone", "tablet");
-    Callbacks::getUser([](Callbacks::User) {});
-
-    EXPECT_EQ(TestJavaVm::takeException(env), "");
-    EXPECT_EQ(host.takeCalls(), Calls{"getUser()"});
-    EXPECT_EQ(TestJavaVm::messages(), "");
-}
-
-TEST(JniBridgeWithoutFullHost, RequestsWithoutAHostClassAreDroppedSilently) {
-    JNIEnv* env = TestJavaVm::start("");
-    ASSERT_NE(env, nullptr);
-    JNI_OnLoad(TestJavaVm::vm(), nullptr);
-
-    Callbacks::getUser([](Callbacks::User) {});
-    Callbacks::changeBgColor1({1, 2, 3});
-
-    EXPECT_EQ(TestJavaVm::takeException(env), "");
-    EXPECT_EQ(TestJavaVm::messages(), "");
 }

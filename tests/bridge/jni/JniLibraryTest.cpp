@@ -55,6 +55,25 @@ protected:
         env->DeleteLocalRef(loader);
     }
 
+    // The host class from a class loader of its own, which has loaded no library: the class as the application
+    // has it before its first load, whatever an earlier case of this process loaded.
+    jclass hostClassBeforeAnyLoad() {
+        jclass loader = env->FindClass("com/tavorin/brivolibrary/testing/LibraryLoader");
+        EXPECT_NE(loader, nullptr) << TestJavaVm::takeException(env);
+        if (loader == nullptr) return nullptr;
+        jmethodID loadApart = TestJavaVm::staticMethod(env, loader, "loadClassApart",
+                                                       "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/Class;");
+        jstring folder = env->NewStringUTF(BRIVO_ANDROID_HOST_CLASSES);
+        jstring name = env->NewStringUTF("com.tavorin.brivolibrary.util.MyCallbacks");
+        auto loaded =
+            loadApart ? static_cast<jclass>(env->CallStaticObjectMethod(loader, loadApart, folder, name)) : nullptr;
+        EXPECT_EQ(TestJavaVm::takeException(env), "") << "loading the host class apart";
+        env->DeleteLocalRef(name);
+        env->DeleteLocalRef(folder);
+        env->DeleteLocalRef(loader);
+        return loaded;
+    }
+
     testsupport::TempDir dataHome;
     JNIEnv* env = nullptr;
     jclass hostClass = nullptr;
@@ -102,9 +121,11 @@ TEST_F(JniLibrary, EveryNativeMethodOfTheHostClassBindsToTheLibrary) {
 }
 
 TEST_F(JniLibrary, NativeMethodCalledBeforeTheLibraryIsLoadedFailsOnTheJavaSide) {
-    jmethodID method = TestJavaVm::staticMethod(env, hostClass, "callbackPlayLevelAudio", "()V");
+    jclass freshHostClass = hostClassBeforeAnyLoad();
+    ASSERT_NE(freshHostClass, nullptr);
+    jmethodID method = TestJavaVm::staticMethod(env, freshHostClass, "callbackPlayLevelAudio", "()V");
     ASSERT_NE(method, nullptr);
-    env->CallStaticVoidMethod(hostClass, method);
+    env->CallStaticVoidMethod(freshHostClass, method);
     EXPECT_NE(TestJavaVm::takeException(env).find("UnsatisfiedLinkError"), std::string::npos);
 }
 

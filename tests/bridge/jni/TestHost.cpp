@@ -12,6 +12,7 @@ TestHost::TestHost(JNIEnv* env) : _env(env) {
     if (found != nullptr) {
         _class = static_cast<jclass>(env->NewGlobalRef(found));
         env->DeleteLocalRef(found);
+        callVoid("reset", "()V");
     }
 }
 

@@ -8,7 +8,7 @@
 // The C++ handle of the Java test host: tells it what to answer and reads back the calls it recorded.
 class TestHost {
 public:
-    // Loads the host class, which loads the library under test.
+    // Loads the host class, which loads the library under test, and clears what it kept from an earlier case.
     explicit TestHost(JNIEnv* env);
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;

@@ -9,6 +9,7 @@
 namespace {
 
 JavaVM* processVm = nullptr;
+std::string processClassPath;
 std::mutex messagesMutex;
 std::string jvmMessages;
 
@@ -31,9 +32,14 @@ extern "C" const char* __asan_default_options() {
 JNIEnv* TestJavaVm::start(const std::string& classPath) {
     JNIEnv* env = nullptr;
     if (processVm != nullptr) {
+        // The JVM cannot be started again, nor change its class path: a case that needs another one belongs in a
+        // program of its own.
+        EXPECT_EQ(classPath, processClassPath) << "the JVM of this process started with another class path";
+        if (classPath != processClassPath) return nullptr;
         processVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8);
         return env;
     }
+    processClassPath = classPath;
     std::string classPathOption = "-Djava.class.path=" + classPath;
     JavaVMOption options[] = {
         {const_cast<char*>(classPathOption.c_str()), nullptr},

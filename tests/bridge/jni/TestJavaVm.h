@@ -9,7 +9,8 @@
 // code under test shows up as a message the test can assert on.
 class TestJavaVm {
 public:
-    // Starts the JVM with the class path once per process and returns the calling thread's environment.
+    // Starts the JVM with the class path once per process and returns the calling thread's environment; null, and
+    // the case fails, when the process's JVM started with another class path.
     static JNIEnv* start(const std::string& classPath);
     static JavaVM* vm();
     // What the JVM printed itself: checked-JNI warnings, fatal errors.

@@ -24,6 +24,19 @@ public final class MyCallbacks {
 
     private MyCallbacks() {}
 
+    /** Forgets every call, answer and failure so far: a case of the same JVM meets the host as the first did. */
+    public static void reset() {
+        calls.clear();
+        queuedReplies.clear();
+        productReplies.clear();
+        userReply = null;
+        levelsReply = null;
+        videoReady = false;
+        videoWatchedToEnd = false;
+        audioEnds = false;
+        failingMethod = "";
+    }
+
     // What the host answers.
 
     public static void answerUser(int credits, String uid, String name, int score, String fbUid) {

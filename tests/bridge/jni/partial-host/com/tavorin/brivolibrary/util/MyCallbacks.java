@@ -9,6 +9,11 @@ public final class MyCallbacks {
 
     private MyCallbacks() {}
 
+    /** Forgets the calls so far, as the full test host does. */
+    public static void reset() {
+        calls.clear();
+    }
+
     public static void getUser() {
         calls.add("getUser()");
     }
