@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CommandRun.h"
+#include "TestOutput.h"
 #include "common/RgbaImage.h"
 #include "engine/files/FileIo.h"
 
@@ -45,7 +46,9 @@ std::string labelText(const std::string& line) {
 }  // namespace
 
 Playthrough::Playthrough(const std::string& name)
-    : _saves(_dir.path() / "saves"), _output(std::filesystem::path(PLAYTHROUGH_OUTPUT) / name), _assets(BRIVO_ASSETS) {
+    : _saves(_dir.path() / "saves"),
+      _output(testsupport::testOutput(PLAYTHROUGH_OUTPUT) / name),
+      _assets(BRIVO_ASSETS) {
     std::filesystem::remove_all(_output);
     std::filesystem::create_directories(_output);
     std::filesystem::create_directories(_saves);

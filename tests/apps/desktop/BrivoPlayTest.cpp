@@ -7,6 +7,7 @@
 
 #include "CommandRun.h"
 #include "TempDir.h"
+#include "TestOutput.h"
 #include "common/RgbaImage.h"
 
 namespace {
@@ -91,16 +92,17 @@ TEST(BrivoPlay, ScriptedTapOnAMenuItemRunsItsCallback) {
     // Press the button, then a disabled one, then empty space; only the first has an effect.
     dir.write("run.txt", "wait 0.2\ntap 240 160\nscreenshot menu.png\ntap 240 80\ntap 20 20\n");
     const std::string scene = std::string(BRIVO_FIXTURES) + "/menu/menu.xml";
+    const std::filesystem::path screenshots = testsupport::testOutput(BRIVO_SCREENSHOTS);
     PlayResult run =
         brivoPlay(dir.path(), "--offscreen --frame 960x640 --scene '" + scene + "' --assets '" + BRIVO_SAMPLE_ASSETS +
-                                  "' --script run.txt --output '" + BRIVO_SCREENSHOTS + "'");
+                                  "' --script run.txt --output '" + screenshots.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string pressed = "brivo-play: callback cb_play\n";
     size_t first = run.output.find(pressed);
     ASSERT_NE(first, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(pressed, first + pressed.size()), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("callback cb_off"), std::string::npos) << run.output;
-    tools::RgbaImage shot = picture(std::filesystem::path(BRIVO_SCREENSHOTS) / "menu.png");
+    tools::RgbaImage shot = picture(screenshots / "menu.png");
     // The button is drawn at the centre (56 x 22 points at this frame's image scale): its orange face
     // left of the text.
     const uint8_t* face = shot.pixelAt(435, 335);
