@@ -1,5 +1,7 @@
 #include "lexilink/LoaderDailyChallengeScene.h"
 
+#include <utility>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -12,6 +14,7 @@
 #include "kit/Conversions.h"
 #include "kit/ImageManager.h"
 #include "kit/Macros.h"
+#include "kit/ProcessInstances.h"
 #include "kit/ResolutionSuffix.h"
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/PlayScene.h"
@@ -42,7 +45,12 @@ void after(engine::Node* node, float seconds, std::function<void()> call) {
 
 LoaderDailyChallengeScene* LoaderDailyChallengeScene::getInstance() {
     // The first reference is the process's: the scenes that show the loader never release it.
-    if (instance == nullptr) instance = new LoaderDailyChallengeScene();
+    if (instance == nullptr) {
+        instance = new LoaderDailyChallengeScene();
+        kit::addProcessInstance([] {
+            if (LoaderDailyChallengeScene* kept = std::exchange(instance, nullptr)) kept->release();
+        });
+    }
     return instance;
 }
 

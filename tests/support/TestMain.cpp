@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetsManager.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WallClock.h"
 #include "engine/device/Device.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -9,6 +11,7 @@
 #include "engine/renderer/ProgramCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/system/UrlOpener.h"
 #include "engine/textures/TextureCache.h"
 #include "kit/EffectsHooks.h"
 #include "kit/ProcessInstances.h"
@@ -36,7 +39,13 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::Device::setLocaleOverride("");
+        engine::WallClock::setSource({});
         engine::HttpDownloader::setStallSeconds(0);
+        engine::AssetsManager::setLimits({});
+        engine::UrlOpener::waitForLaunchers();
+        engine::UrlOpener::setHostOpener({});
+        engine::UrlOpener::setNoLauncherHandler({});
+        engine::UrlOpener::setLauncher("xdg-open");
     }
 };
 
