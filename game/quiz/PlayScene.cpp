@@ -29,6 +29,7 @@
 #include "progress/Session.h"
 #include "quiz/AnswerText.h"
 #include "quiz/CreditPrices.h"
+#include "quiz/HelpPopup.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"
 #include "scenes/KeyReleases.h"
@@ -470,7 +471,7 @@ void PlayScene::showInterstitial() {
 void PlayScene::displayUserCredits(int credits) {
     if (auto* label = dynamic_cast<engine::Label*>(getChildByPath("userCredits")))
         label->setString(kit::intToStr(credits));
-    const std::string popupText = CreditPrices::popupCreditsText(credits);
+    const std::string popupText = HelpPopup::popupCreditsText(credits);
     if (auto* label = nodes->find<engine::Label>(std::string(HELP_POPUP) + "/userCredits")) {
         label->setString(popupText);
     }
@@ -483,7 +484,7 @@ void PlayScene::displayUserCredits(int credits) {
     const std::string hintMenu = std::string(HELP_POPUP) + "/menu/";
     for (int hint = 1; hint <= CreditPrices::HINT_COUNT; ++hint) {
         if (CreditPrices::canBuyHint(hint, credits)) continue;
-        const std::string path = hintMenu + CreditPrices::hintButtonName(hint);
+        const std::string path = hintMenu + HelpPopup::hintButtonName(hint);
         setItemEnabled(hint == 1 ? nodes->find(path) : getChildByPath(path), false);
     }
     if (hasSkip && !CreditPrices::canSkip(credits)) {
@@ -503,7 +504,7 @@ void PlayScene::showHint(const std::string& text) {
     }
     const std::string hintMenu = std::string(HELP_POPUP) + "/menu/";
     for (int hint = 1; hint <= CreditPrices::HINT_COUNT; ++hint) {
-        const std::string path = hintMenu + CreditPrices::hintButtonName(hint);
+        const std::string path = hintMenu + HelpPopup::hintButtonName(hint);
         setShown(hint == 1 ? nodes->find(path) : getChildByPath(path), false);
     }
 }
@@ -512,7 +513,7 @@ void PlayScene::hideHint() {
     setShown(nodes->find(std::string(HELP_POPUP) + "/hint"), false);
     const std::string hintMenu = std::string(HELP_POPUP) + "/menu/";
     for (int hint = 1; hint <= CreditPrices::HINT_COUNT; ++hint) {
-        const std::string path = hintMenu + CreditPrices::hintButtonName(hint);
+        const std::string path = hintMenu + HelpPopup::hintButtonName(hint);
         setShown(hint == 1 ? nodes->find(path) : getChildByPath(path), true);
     }
 }
@@ -570,7 +571,7 @@ void PlayScene::showHelp() {
 
 void PlayScene::buyHint(int hint) {
     playKeyPress();
-    showHint(CreditPrices::hintText(question, hint));
+    showHint(HelpPopup::hintText(question, hint));
     updateUserCredits(Session::getInstance()->credits - CreditPrices::hintPrice(hint));
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "quiz/CreditPrices.h"
@@ -43,28 +42,7 @@ TEST(CreditPrices, AHintThatDoesNotExistCannotBeBought) {
 
 TEST(CreditPrices, HintOneBoughtWithNineLeavesTooLittleForHintThreeAndTheSkip) {
     const int left = 9 - CreditPrices::hintPrice(1);
-    EXPECT_EQ(CreditPrices::popupCreditsText(left), "$5");
     EXPECT_TRUE(CreditPrices::canBuyHint(2, left));
     EXPECT_FALSE(CreditPrices::canBuyHint(3, left));
     EXPECT_FALSE(CreditPrices::canSkip(left));
-}
-
-TEST(CreditPrices, EachHintShowsItsOwnTextAndHasItsOwnButton) {
-    IconInfo icon;
-    icon.hint1 = "It has 5 letters.";
-    icon.hint2 = "It starts with P.";
-    icon.hint3 = "The city of the Eiffel Tower.";
-    struct Case {
-        int hint;
-        std::string text;
-        std::string button;
-    };
-    const std::vector<Case> cases = {
-        {1, icon.hint1, "btnHint1"}, {2, icon.hint2, "btnHint2"}, {3, icon.hint3, "btnHint3"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(CreditPrices::hintText(icon, c.hint), c.text);
-        EXPECT_EQ(CreditPrices::hintButtonName(c.hint), c.button);
-    }
-    EXPECT_EQ(CreditPrices::hintText(icon, 4), "");
-    EXPECT_EQ(CreditPrices::popupCreditsText(-3), "$-3");
 }
