@@ -12,12 +12,12 @@
 #include "engine/files/FileUtils.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "scenes/LevelsMenu.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/ResourceList.h"
-#include "shell/PackConfig.h"
 #include "support/BenchFolder.h"
 #include "support/HeadlessScreens.h"
 

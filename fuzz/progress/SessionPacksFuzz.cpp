@@ -9,8 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

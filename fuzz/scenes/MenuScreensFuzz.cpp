@@ -27,6 +27,7 @@
 #include "engine/view/HeadlessGLView.h"
 #include "kit/TextResolver.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "scenes/HomeScene.h"
@@ -35,7 +36,6 @@
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "kit/ResolutionSuffix.h"
 #include "kit/SceneLoader.h"
 #include "packs/ResourceManager.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/KeptScreen.h"
 #include "scenes/KeyReleases.h"
@@ -34,7 +35,6 @@
 #include "scenes/ScreenBackground.h"
 #include "scenes/ScreenSprites.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 LoaderPackScene* LoaderPackScene::instance = nullptr;
 

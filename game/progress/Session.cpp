@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "engine/storage/UserDefault.h"
-#include "quiz/CreditPrices.h"
+#include "progress/CreditPrices.h"
+#include "progress/PackConfig.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

@@ -26,9 +26,10 @@
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScreenScene.h"
 #include "kit/TextMenuItem.h"
+#include "progress/CreditPrices.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/AnswerText.h"
-#include "quiz/CreditPrices.h"
 #include "quiz/HelpPopup.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"
@@ -39,7 +40,6 @@
 #include "scenes/ScreenNodes.h"
 #include "scenes/TheEndScene.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 int PlayScene::_level = 1;
 bool PlayScene::_autoPlayMode = false;

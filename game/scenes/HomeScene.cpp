@@ -23,6 +23,7 @@
 #include "kit/ScrollMenu.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/KeyReleases.h"
 #include "scenes/LoaderScene.h"
@@ -33,7 +34,6 @@
 #include "scenes/TheEndScene.h"
 #include "shell/GameApp.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 const std::array<const char*, 17> HomeScene::PACK_IDS = {
     "main",    "theme02", "theme03", "theme04", "theme05", "theme06", "theme07", "theme08", "theme09",

@@ -21,6 +21,7 @@
 #include "kit/Conversions.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/SceneLoader.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
@@ -30,7 +31,6 @@
 #include "scenes/PointingHand.h"
 #include "scenes/ScreenNodes.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

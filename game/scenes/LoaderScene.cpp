@@ -14,6 +14,7 @@
 #include "kit/ImageManager.h"
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
+#include "progress/UserProfileRefresh.h"
 #include "scenes/HomeScene.h"
 #include "scenes/KeptScreen.h"
 #include "scenes/LoaderLayer.h"
@@ -21,7 +22,6 @@
 #include "scenes/ScreenSprites.h"
 #include "scenes/StoreScene.h"
 #include "shell/Language.h"
-#include "shell/UserProfileRefresh.h"
 
 LoaderScene* LoaderScene::instance = nullptr;
 

@@ -29,12 +29,12 @@
 #include "kit/ResolutionSuffix.h"
 #include "packs/LoaderPackScene.h"
 #include "packs/ResourceManager.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/ScreenBackground.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 #include "shell/ResolutionTier.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include "FileBytes.h"
 #include "GameFolders.h"
 #include "engine/storage/UserDefault.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "engine/nodes/Scene.h"
 #include "engine/view/HeadlessGLView.h"
 #include "kit/ScreenScene.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/EncryptDecrypt.h"
 #include "quiz/PlayScene.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 namespace quiztest {
 

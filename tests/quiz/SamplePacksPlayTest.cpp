@@ -23,12 +23,12 @@
 #include "kit/ScreenScene.h"
 #include "kit/TextMenuItem.h"
 #include "kit/TextResolver.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
 #include "scenes/LevelsScene.h"
 #include "shell/Language.h"
-#include "shell/PackConfig.h"
 
 // Every question the game ships is played through the real play scene, as a player would answer it: typed and
 // four-option questions by auto-play, five-option ones by a press of the right option. A question that cannot be

@@ -10,6 +10,7 @@
 #include "kit/TextMenuItem.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
@@ -17,7 +18,6 @@
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/GameApp.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

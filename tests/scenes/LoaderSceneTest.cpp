@@ -1,12 +1,12 @@
 #include "GameScreens.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/ImageManager.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderLayer.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

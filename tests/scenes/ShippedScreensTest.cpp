@@ -13,12 +13,12 @@
 #include "engine/storage/UserDefault.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/GameApp.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

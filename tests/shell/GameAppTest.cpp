@@ -14,11 +14,11 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
 #include "shell/GameApp.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/system/UrlOpener.h"
 #include "progress/Session.h"
-#include "shell/UserProfileRefresh.h"
+#include "progress/UserProfileRefresh.h"
 
 // Each case runs in a process of its own; the bridge's lists and the progress store start empty there.
 namespace {

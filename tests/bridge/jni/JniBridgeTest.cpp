@@ -12,9 +12,9 @@
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
+#include "progress/UserProfileRefresh.h"
 #include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
-#include "shell/UserProfileRefresh.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 

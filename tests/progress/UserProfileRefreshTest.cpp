@@ -4,10 +4,10 @@
 #include "RecordingHostChannel.h"
 #include "bridge/Callbacks.h"
 #include "engine/storage/UserDefault.h"
+#include "progress/MyUser.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "shell/MyUser.h"
-#include "shell/PackConfig.h"
-#include "shell/UserProfileRefresh.h"
+#include "progress/UserProfileRefresh.h"
 
 // Each case runs in a process of its own, so the session starts from this case's store.
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "quiz/CreditPrices.h"
+#include "progress/CreditPrices.h"
 
 TEST(CreditPrices, HintsCostFourFiveAndSixAndTheSkipEight) {
     struct Case {

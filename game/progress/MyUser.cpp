@@ -1,4 +1,4 @@
-#include "shell/MyUser.h"
+#include "progress/MyUser.h"
 
 #include "progress/Session.h"
 

@@ -1,4 +1,4 @@
-#include "quiz/CreditPrices.h"
+#include "progress/CreditPrices.h"
 
 namespace {
 const int HINT_PRICES[CreditPrices::HINT_COUNT] = {4, 5, 6};

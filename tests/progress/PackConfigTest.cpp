@@ -5,8 +5,8 @@
 
 #include "GameFolders.h"
 #include "LogCapture.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "shell/PackConfig.h"
 
 namespace {
 

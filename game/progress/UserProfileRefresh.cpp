@@ -1,9 +1,9 @@
-#include "shell/UserProfileRefresh.h"
+#include "progress/UserProfileRefresh.h"
 
 #include "bridge/Callbacks.h"
+#include "progress/MyUser.h"
+#include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "shell/MyUser.h"
-#include "shell/PackConfig.h"
 
 void UserProfileRefresh::run(std::function<void()> onFinished) {
     if (Session::getInstance()->userIsMigrated) {

@@ -1,4 +1,4 @@
-#include "shell/PackConfig.h"
+#include "progress/PackConfig.h"
 
 #include <pugixml.hpp>
 

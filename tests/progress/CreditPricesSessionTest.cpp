@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "GameFolders.h"
+#include "progress/CreditPrices.h"
 #include "progress/Session.h"
-#include "quiz/CreditPrices.h"
 
 TEST(CreditPrices, TheStoreChargesThePriceOfEachPurchase) {
     struct Case {

@@ -2,8 +2,8 @@
 
 #include "GameFolders.h"
 #include "RecordingHostChannel.h"
+#include "progress/MyUser.h"
 #include "progress/Session.h"
-#include "shell/MyUser.h"
 
 TEST(MyUser, KeepsAndImportsTheHostsRecordThenCallsTheLatestContinuation) {
     testsupport::GameFolders folders;
