@@ -35,3 +35,23 @@ if(NOT COMMAND brivo_add_java_classes)
         add_custom_target(${target} ALL DEPENDS ${stamp})
     endfunction()
 endif()
+
+if(NOT COMMAND brivo_add_jni_objects)
+    # brivo_add_jni_objects(target SOURCES... LIBS...): JNI code as an object library, its symbols hidden unless
+    # marked JNIEXPORT, as the natives and JNI_OnLoad are. The same sources are also compiled against Android's own
+    # jni.h (Debian's android-libnativehelper-dev), which types some calls differently from the JDK's, so code that
+    # builds with only one of the two fails here; that copy is never linked.
+    function(brivo_add_jni_objects target)
+        cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+        add_library(${target} OBJECT ${ARG_SOURCES})
+        target_include_directories(${target} SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
+        target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE brivo_warnings)
+        set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        if(NOT ANDROID)
+            find_path(ANDROID_JNI_INCLUDE_DIR jni.h PATHS /usr/include/android/nativehelper NO_DEFAULT_PATH REQUIRED)
+            add_library(${target}_android_check OBJECT ${ARG_SOURCES})
+            target_include_directories(${target}_android_check SYSTEM BEFORE PRIVATE ${ANDROID_JNI_INCLUDE_DIR})
+            target_link_libraries(${target}_android_check PRIVATE ${ARG_LIBS} brivo_warnings)
+        endif()
+    endfunction()
+endif()

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -198,7 +199,7 @@ void DesktopHost::platform_playRewardedVideo() {
         if (_skipVideos) {
             Callbacks::callback_rewardedVideoSkipped();
         } else {
-            Callbacks::callback_rewardedVideoCompleted();
+            AppCallbacks::callback_rewardedVideoCompleted();
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "HostProfile.h"
 #include "LaunchReport.h"
 #include "ScenePreview.h"
+#include "app/GameApp.h"
 #include "bridge/Callbacks.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/DesktopRunner.h"
@@ -17,7 +18,6 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "quiz/PlayScene.h"
-#include "shell/GameApp.h"
 
 namespace {
 

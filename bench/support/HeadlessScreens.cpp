@@ -6,7 +6,7 @@
 #include "engine/view/HeadlessGLView.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
-#include "shell/GameApp.h"
+#include "shell/GameLanguage.h"
 #include "shell/Language.h"
 #include "support/BenchFolder.h"
 
@@ -29,7 +29,7 @@ void startHeadlessScreens(const std::string& assets) {
     kit::setResolutionSuffix("-midres");
     Language* language = Language::getInstance();
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });
-    GameApp::setLanguage(language->getLanguageCode(), language->getCountryCode());
+    GameLanguage::setLanguage(language->getLanguageCode(), language->getCountryCode());
 }
 
 }  // namespace benchsupport

@@ -2,12 +2,7 @@
 
 #include "bridge/HostChannel.h"
 #include "bridge/LevelsInfo.h"
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "progress/Session.h"
-#include "scenes/LoaderScene.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -76,8 +71,7 @@ void Callbacks::tryToShowInterstitial(const std::string& phoneUnitId, const std:
     }
 }
 
-void Callbacks::playLevelAudio(const int& questionNumber, const bool& flag) {
-    const std::string pack = Session::getInstance()->currentPack;
+void Callbacks::playLevelAudio(const std::string& pack, const int& questionNumber, const bool& flag) {
     if (HostChannel* channel = host()) {
         channel->platform_playLevelAudio(pack, questionNumber, flag);
     }
@@ -121,20 +115,6 @@ void Callbacks::scheduleNotificationCredits(const double& value) {
     }
 }
 
-void Callbacks::callback_setDeviceID(const std::string& id) {
-    // Kept whether or not the application has launched yet; launch reads it.
-    GameApp::setDeviceID(id);
-}
-
-void Callbacks::callback_showHomeScreen() {
-    // Before launch there is no scene to fade from; launch opens the first loader anyway.
-    if (engine::Director::getInstance()->getRunningScene() == nullptr) {
-        engine::log("the host asked for the home screen before the game started");
-        return;
-    }
-    LoaderScene::show(LoaderScene::FORWARD_HOME, 1.0f);
-}
-
 void Callbacks::callback_getUser(int credits, const std::string& uid, const std::string& name, int score,
                                  const std::string& fbUid) {
     if (!pendingUserCallback) {
@@ -165,12 +145,6 @@ void Callbacks::callback_getAllProducts(int index, const std::string& text, cons
 void Callbacks::callback_hasRewardedVideo() {
     engine::UserDefault::getInstance()->setBoolForKey(hasRewardedVideoKey, true);
     getInstance()->rewardedVideoObserver.pushEvent(REWARDED_VIDEO_STEP::VIDEO_AVAILABLE);
-}
-
-void Callbacks::callback_rewardedVideoCompleted() {
-    // Credited here, whether or not a scene listens; listeners only refresh what they show.
-    Session::getInstance()->rewardedVideoCompleted();
-    getInstance()->rewardedVideoObserver.pushEvent(REWARDED_VIDEO_STEP::VIDEO_COMPLETED);
 }
 
 void Callbacks::callback_rewardedVideoSkipped() {

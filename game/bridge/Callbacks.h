@@ -49,8 +49,8 @@ public:
     static void showBanner(const std::string& phoneUnitId, const std::string& tabletUnitId);
     static void hideBanner();
     static void tryToShowInterstitial(const std::string& phoneUnitId, const std::string& tabletUnitId);
-    // The question's audio in the current pack; flag true for an image-and-audio question.
-    static void playLevelAudio(const int& questionNumber, const bool& flag);
+    // A question's audio in a pack; flag true for an image-and-audio question.
+    static void playLevelAudio(const std::string& pack, const int& questionNumber, const bool& flag);
     static void stopLevelAudio();
     static void getAllProducts();
     static void buyProduct(const int& productIndex);
@@ -58,16 +58,14 @@ public:
     static void playRewardedVideo();
     static void scheduleNotificationCredits(const double& value);
 
-    // The host's calls, converted to our types by the native entry points.
-    static void callback_setDeviceID(const std::string& id);
-    static void callback_showHomeScreen();
+    // The host's calls that the bridge answers itself, converted to our types by the native entry points; those
+    // that reach the start-up, the screens or the progress store are AppCallbacks'.
     static void callback_getUser(int credits, const std::string& uid, const std::string& name, int score,
                                  const std::string& fbUid);
     static void callback_getLevelsInfo(const std::string& levels);
     static void callback_playLevelAudio();
     static void callback_getAllProducts(int index, const std::string& text, const std::string& price);
     static void callback_hasRewardedVideo();
-    static void callback_rewardedVideoCompleted();
     static void callback_rewardedVideoSkipped();
 
 protected:

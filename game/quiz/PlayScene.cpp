@@ -695,7 +695,8 @@ kit::MenuCallback PlayScene::get_callback_by_description(const std::string& text
     if (text == "playLevelAudio") {
         return guarded([this] {
             playKeyPress();
-            Callbacks::playLevelAudio(question.id, question.mediaType == "Q_IAUDIO");
+            Callbacks::playLevelAudio(Session::getInstance()->currentPack, question.id,
+                                      question.mediaType == "Q_IAUDIO");
             const std::string holder = std::string(AUDIO_HOLDER) + "/";
             setShown(nodes->find(holder + "player"), false);
             setShown(nodes->find(holder + "playerStopped"), false);

@@ -32,7 +32,7 @@
 #include "scenes/ScreenSprites.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
-#include "shell/GameApp.h"
+#include "shell/GameLanguage.h"
 #include "shell/Language.h"
 
 const std::array<const char*, 17> HomeScene::PACK_IDS = {
@@ -357,7 +357,7 @@ void HomeScene::changeLanguage(engine::Ref* sender) {
     leaving = true;
     kit::Audio::stopBG();
     kit::Audio::playFx("keyPress");
-    GameApp::setLanguage(locale.substr(0, 2), locale.substr(2, 2));
+    GameLanguage::setLanguage(locale.substr(0, 2), locale.substr(2, 2));
     LoaderScene::show(LoaderScene::FORWARD_HOME);
 }
 

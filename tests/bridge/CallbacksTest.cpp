@@ -5,8 +5,6 @@
 #include "RecordingHostChannel.h"
 #include "bridge/Callbacks.h"
 #include "engine/storage/UserDefault.h"
-#include "progress/Session.h"
-#include "shell/DebugIDs.h"
 
 namespace {
 
@@ -36,7 +34,6 @@ protected:
 }  // namespace
 
 TEST_F(CallbacksTest, EveryRequestReachesTheHostAfterItsNativeSideStep) {
-    Session::getInstance()->currentPack = "theme02";
     const std::pair<std::function<void()>, std::string> requests[] = {
         {[] { Callbacks::getUser([](Callbacks::User) {}); }, "getUser()"},
         {[] { Callbacks::getLevelsInfo(540, [](std::map<int, int>&) {}); }, "getLevelsInfo(540)"},
@@ -51,7 +48,7 @@ TEST_F(CallbacksTest, EveryRequestReachesTheHostAfterItsNativeSideStep) {
         {[] { Callbacks::showBanner("phone", "tablet"); }, "showBanner(phone,tablet)"},
         {[] { Callbacks::hideBanner(); }, "hideBanner()"},
         {[] { Callbacks::tryToShowInterstitial("adPhone", "adTablet"); }, "tryToShowInterstitial(adPhone,adTablet)"},
-        {[] { Callbacks::playLevelAudio(31, true); }, "playLevelAudio(theme02,31,true)"},
+        {[] { Callbacks::playLevelAudio("theme02", 31, true); }, "playLevelAudio(theme02,31,true)"},
         {[] { Callbacks::stopLevelAudio(); }, "stopLevelAudio()"},
         {[] { Callbacks::getAllProducts(); }, "getAllProducts()"},
         {[] { Callbacks::buyProduct(2); }, "buyProduct(2)"},
@@ -89,28 +86,6 @@ TEST_F(CallbacksTest, AnnouncedVideoIsStoredAsAvailableAndReachesTheListeners) {
     EXPECT_TRUE(store()->getBoolForKey("hasRewardedVideo", false));
     Callbacks::callback_rewardedVideoSkipped();
     EXPECT_EQ(steps, (std::vector<Step>{Step::VIDEO_AVAILABLE, Step::VIDEO_SKIPPED}));
-}
-
-TEST_F(CallbacksTest, CompletedVideoAddsFiveStoredCreditsWhetherOrNotAnyoneListens) {
-    for (bool listening : {false, true}) {
-        Session* session = Session::getInstance();
-        const int before = session->credits;
-        std::vector<Step> steps;
-        if (listening) {
-            Callbacks::getInstance()->rewardedVideoObserver.add(9, [&](Step step) { steps.push_back(step); });
-        }
-        Callbacks::callback_rewardedVideoCompleted();
-        EXPECT_EQ(session->credits, before + 5) << "listening: " << listening;
-        EXPECT_EQ(store()->getIntegerForKey("credits", -1), before + 5) << "listening: " << listening;
-        EXPECT_EQ(steps, listening ? std::vector<Step>{Step::VIDEO_COMPLETED} : std::vector<Step>{});
-        Callbacks::getInstance()->rewardedVideoObserver.remove(9);
-    }
-}
-
-TEST_F(CallbacksTest, SkippedVideoLeavesTheCreditsAlone) {
-    const int before = Session::getInstance()->credits;
-    Callbacks::callback_rewardedVideoSkipped();
-    EXPECT_EQ(Session::getInstance()->credits, before);
 }
 
 TEST_F(CallbacksTest, UserRecordReachesOnlyTheLatestRequesterAndEveryTimeTheHostReplies) {
@@ -170,17 +145,4 @@ TEST_F(CallbacksTest, RequestsWithoutAHostAreDroppedAndRepliesStillFindTheirRequ
     Callbacks::callback_getUser(0, "", "", 0, "");
     EXPECT_EQ(host.calls, Calls{});
     EXPECT_EQ(replies, 1);
-}
-
-TEST_F(CallbacksTest, DeviceIdFromTheHostIsKeptForTheApplicationEvenBeforeItStarts) {
-    Callbacks::callback_setDeviceID("device-42");
-    EXPECT_EQ(DebugIDs::getInstance()->deviceId, "device-42");
-    Callbacks::callback_setDeviceID("device-43");
-    EXPECT_EQ(DebugIDs::getInstance()->deviceId, "device-43");
-}
-
-TEST_F(CallbacksTest, AHomeScreenRequestBeforeTheGameStartedIsLoggedAndIgnored) {
-    testsupport::LogCapture log;
-    Callbacks::callback_showHomeScreen();
-    EXPECT_TRUE(log.contains("home screen before the game started"));
 }

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "NodeBox.h"
 #include "TempDir.h"
+#include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
 #include "content/XmlFile.h"
 #include "effects/EffectSprite.h"
@@ -415,7 +416,7 @@ TEST_P(ChallengeSampleTest, TheHostsHomeRequestWhileTheLoaderLoadsIsNotUndoneByT
     headless.start(loader);
     headless.advance(1.2f);
     ASSERT_NE(loader->getChildByTag(291), nullptr) << "loading";
-    Callbacks::callback_showHomeScreen();
+    AppCallbacks::callback_showHomeScreen();
     for (int frame = 0; frame < 150; ++frame) {
         engine::TextureCache::getInstance().waitUntilDecoded();
         headless.frames(1);

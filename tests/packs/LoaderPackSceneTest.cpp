@@ -13,6 +13,7 @@
 #include "PackDevice.h"
 #include "ServedPack.h"
 #include "TempDir.h"
+#include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/assets/Sha256.h"
@@ -118,7 +119,7 @@ public:
 
     // The host's home request, as when the player leaves the game for the phone's home and comes back to it.
     void leaveForHome() {
-        Callbacks::callback_showHomeScreen();
+        AppCallbacks::callback_showHomeScreen();
         device.engine().advance(1.05f);
         ASSERT_EQ(running(), LoaderScene::getInstance()) << "the first loader took over";
     }

@@ -4,6 +4,7 @@
 
 #include "FileBytes.h"
 #include "QuizScreenFixture.h"
+#include "app/AppCallbacks.h"
 #include "engine/label/Label.h"
 #include "engine/storage/UserDefault.h"
 
@@ -90,7 +91,7 @@ TEST_F(PlaySceneCreditsTest, AHintCostsItsPriceAndWhatTheRestCannotPayStaysDisab
     EXPECT_FALSE(shown(play, "popupHelp/menu/btnHint3"));
     EXPECT_EQ(purchasesEnabled(play), (std::vector<bool>{true, true, false, false}));
 
-    Callbacks::callback_rewardedVideoCompleted();
+    AppCallbacks::callback_rewardedVideoCompleted();
     EXPECT_EQ(session()->credits, 10);
     EXPECT_EQ(text(play, "userCredits"), "10");
     EXPECT_EQ(purchasesEnabled(play), (std::vector<bool>{true, true, false, false}));
@@ -170,7 +171,7 @@ TEST_F(PlaySceneCreditsTest, ARewardedVideoRunsThroughTheHostsStepsAndPaysFiveOn
     EXPECT_EQ(host.calls.back(), "playRewardedVideo()");
 
     audio->clearRecords();
-    Callbacks::callback_rewardedVideoCompleted();
+    AppCallbacks::callback_rewardedVideoCompleted();
     EXPECT_EQ(session()->credits, 17);
     EXPECT_EQ(text(play, "userCredits"), "17");
     EXPECT_EQ(text(play, "popupHelp/userCredits"), "$17");
@@ -215,6 +216,6 @@ TEST_F(PlaySceneCreditsTest, ADestroyedSceneNoLongerListensToTheHost) {
     EXPECT_FALSE(Callbacks::getInstance()->rewardedVideoObserver.hasListener(id));
     EXPECT_FALSE(Callbacks::getInstance()->levelAudioObserver.hasListener(id));
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "stopLevelAudio()"), host.calls.end());
-    Callbacks::callback_rewardedVideoCompleted();
+    AppCallbacks::callback_rewardedVideoCompleted();
     EXPECT_EQ(session()->credits, 17);
 }

@@ -11,6 +11,7 @@
 #include "RecordingHostChannel.h"
 #include "ScreenShapes.h"
 #include "TempDir.h"
+#include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -232,7 +233,7 @@ TEST_P(SamplePacksPlayTest, TheBalanceAndAVideosRewardFitTheirPlacesOnBothScreen
         ASSERT_NE(scene, nullptr);
         headless.start(scene);
         engine::Node* play = scene->getMainLayer();
-        Callbacks::callback_rewardedVideoCompleted();
+        AppCallbacks::callback_rewardedVideoCompleted();
         auto* balance = dynamic_cast<engine::Label*>(kit::findNodeByPath(play, "userCredits"));
         ASSERT_NE(balance, nullptr);
         EXPECT_EQ(balance->getString(), "99999");

@@ -1,5 +1,6 @@
 #include "GameScreens.h"
 #include "NodeBox.h"
+#include "app/GameApp.h"
 #include "engine/label/Label.h"
 #include "engine/menu/Menu.h"
 #include "engine/sprites/Sprite.h"
@@ -17,7 +18,6 @@
 #include "scenes/PointingHand.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
-#include "shell/GameApp.h"
 
 namespace {
 

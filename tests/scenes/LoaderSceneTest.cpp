@@ -1,4 +1,5 @@
 #include "GameScreens.h"
+#include "app/AppCallbacks.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/ImageManager.h"
 #include "progress/PackConfig.h"
@@ -159,14 +160,14 @@ TEST_F(LoaderSceneTest, ANewVisitUnloadsTheSheetsOfThePreviousScreens) {
 TEST_F(LoaderSceneTest, TheHostsHomeRequestFadesToTheFirstLoaderAndOnHome) {
     markMigrated();
     headless.start();
-    Callbacks::callback_showHomeScreen();
+    AppCallbacks::callback_showHomeScreen();
     headless.advance(0.5f);
     EXPECT_TRUE(running()->isTransition());
     // Asked again while the loader fades in, and while it shows: the one visit goes on.
-    Callbacks::callback_showHomeScreen();
+    AppCallbacks::callback_showHomeScreen();
     headless.advance(0.6f);
     EXPECT_NE(running<LoaderScene>(), nullptr);
-    Callbacks::callback_showHomeScreen();
+    AppCallbacks::callback_showHomeScreen();
     settle();
     EXPECT_NE(running<HomeScene>(), nullptr);
     EXPECT_EQ(hostCalls("hideBanner()"), 1);

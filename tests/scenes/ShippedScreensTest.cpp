@@ -18,7 +18,7 @@
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
-#include "shell/GameApp.h"
+#include "shell/GameLanguage.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(ShippedScreensTest, EachLanguageHomeHasItsNodesPacksAndTexts) {
     for (const Case& c : {Case{"en", "US", "Download", "Popular"}, Case{"es", "ES", "Descargar", "Populares"},
                           Case{"pt", "BR", "Baixar", "Populares"}}) {
         SCOPED_TRACE(c.language);
-        GameApp::setLanguage(c.language, c.country);
+        GameLanguage::setLanguage(c.language, c.country);
         log.lines.clear();
         showThroughLoader(LoaderScene::FORWARD_HOME);
         ASSERT_NE(running<HomeScene>(), nullptr);

@@ -100,8 +100,7 @@ protected:
     // Plays a question of "main" whose file exists; the id of its sound.
     int playMainQuestion(int question) {
         folders.writeAsset("packs/main/audios/" + std::to_string(question) + ".mp3", "tones");
-        Session::getInstance()->currentPack = "main";
-        Callbacks::playLevelAudio(question, false);
+        Callbacks::playLevelAudio("main", question, false);
         return lastPlayedSound();
     }
 
@@ -114,7 +113,6 @@ protected:
 }  // namespace
 
 TEST_F(DesktopHostTest, EveryReplyArrivesOnceInALaterFrameNeverInsideTheRequest) {
-    Session::getInstance()->currentPack = "main";
     struct Case {
         const char* request;
         std::function<void()> ask;
@@ -126,7 +124,7 @@ TEST_F(DesktopHostTest, EveryReplyArrivesOnceInALaterFrameNeverInsideTheRequest)
     const Case cases[] = {
         {"getUser and getLevelsInfo", [this] { askForUserAndLevels(); }, 0, 2},
         {"getAllProducts", [] { Callbacks::getAllProducts(); }, 0, 3},
-        {"question audio missing from the pack", [] { Callbacks::playLevelAudio(9, false); }, 0, 1},
+        {"question audio missing from the pack", [] { Callbacks::playLevelAudio("main", 9, false); }, 0, 1},
         {"checkForRewardedVideo", [] { Callbacks::checkForRewardedVideo(); }, DesktopHost::REWARDED_VIDEO_CHECK_SECONDS,
          1},
         {"playRewardedVideo", [] { Callbacks::playRewardedVideo(); }, DesktopHost::REWARDED_VIDEO_SECONDS, 1},
@@ -266,8 +264,7 @@ TEST_F(DesktopHostTest, AnAvailabilityCheckAnnouncesAVideoAndRemembersIt) {
 
 TEST_F(DesktopHostTest, QuestionAudioPlaysFromThePackAndItsEndArrivesAfterTheSoundStops) {
     folders.writeAsset("packs/theme02/audios/31.wav", "tones");
-    Session::getInstance()->currentPack = "theme02";
-    Callbacks::playLevelAudio(31, false);
+    Callbacks::playLevelAudio("theme02", 31, false);
     std::string path;
     int sound = lastPlayedSound(&path);
     ASSERT_NE(sound, engine::AudioEngine::INVALID_AUDIO_ID);
@@ -294,12 +291,11 @@ TEST_F(DesktopHostTest, QuestionAudioIsTheFirstOfMp3OggAndWavInThePack) {
         {5, {".wav", ".ogg"}, "/packs/main/audios/5.ogg"},
         {6, {".wav"}, "/packs/main/audios/6.wav"},
     };
-    Session::getInstance()->currentPack = "main";
     for (const Case& c : cases) {
         for (const char* extension : c.extensions) {
             folders.writeAsset("packs/main/audios/" + std::to_string(c.question) + extension, "tones");
         }
-        Callbacks::playLevelAudio(c.question, true);
+        Callbacks::playLevelAudio("main", c.question, true);
         std::string path;
         lastPlayedSound(&path);
         EXPECT_TRUE(endsWith(path, c.plays)) << path;
@@ -321,9 +317,8 @@ TEST_F(DesktopHostTest, QuestionAudioThatCannotPlayEndsInTheNextFrameWithALogLin
         {"../main", 7, "no audio for question 7 of pack [../main]"},
     };
     for (const Case& c : cases) {
-        Session::getInstance()->currentPack = c.pack;
         int before = probe.audioEnds;
-        Callbacks::playLevelAudio(c.question, false);
+        Callbacks::playLevelAudio(c.pack, c.question, false);
         EXPECT_EQ(probe.audioEnds, before) << c.pack << " " << c.question;
         engine.frames(1);
         EXPECT_EQ(probe.audioEnds, before + 1) << c.pack << " " << c.question;
@@ -340,7 +335,7 @@ TEST_F(DesktopHostTest, StoppedQuestionAudioEndsWithoutAReply) {
     EXPECT_EQ(probe.audioEnds, 0);
 
     // A missing file's answer still waiting for its frame is called off as well.
-    Callbacks::playLevelAudio(10, false);
+    Callbacks::playLevelAudio("main", 10, false);
     Callbacks::stopLevelAudio();
     engine.advance(1);
     EXPECT_EQ(probe.audioEnds, 0);

@@ -70,7 +70,6 @@ TEST_F(JniBridge, ProfileRefreshRunsFromGetUserToTheImportedMainProgress) {
 }
 
 TEST_F(JniBridge, EveryRequestCallsItsHostMethodWithItsSignatureAndArguments) {
-    Session::getInstance()->currentPack = "main";
     const std::pair<std::function<void()>, std::string> requests[] = {
         {[] { Callbacks::getUser([](Callbacks::User) {}); }, "getUser()"},
         {[] {
@@ -86,8 +85,8 @@ TEST_F(JniBridge, EveryRequestCallsItsHostMethodWithItsSignatureAndArguments) {
         {[] { Callbacks::tryToShowInterstitial("adPhone", "adTablet"); },
          "tryToShowInterstitial(\"adPhone\",\"adTablet\")"},
         {[] { Callbacks::getLevelsInfo(540, [](std::map<int, int>&) {}); }, "getLevelsInfo(540)"},
-        {[] { Callbacks::playLevelAudio(12, true); }, "playLevelAudio(\"main\",12,true)"},
-        {[] { Callbacks::playLevelAudio(7, false); }, "playLevelAudio(\"main\",7,false)"},
+        {[] { Callbacks::playLevelAudio("main", 12, true); }, "playLevelAudio(\"main\",12,true)"},
+        {[] { Callbacks::playLevelAudio("main", 7, false); }, "playLevelAudio(\"main\",7,false)"},
         {[] { Callbacks::stopLevelAudio(); }, "stopLevelAudio()"},
         {[] { Callbacks::getAllProducts(); }, "getAllProducts()"},
         {[] { Callbacks::buyProduct(2); }, "buyProduct(2)"},
@@ -168,8 +167,7 @@ TEST_F(JniBridge, LevelAudioEndComesBackThroughTheNativeMethod) {
     host->endAudioAfterPlaying();
     int ended = 0;
     Callbacks::getInstance()->levelAudioObserver.add(3, [&ended] { ++ended; });
-    Session::getInstance()->currentPack = "theme02";
-    Callbacks::playLevelAudio(4, false);
+    Callbacks::playLevelAudio("theme02", 4, false);
     EXPECT_EQ(host->deliverReplies(), 1);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(host->takeCalls(), Calls{"playLevelAudio(\"theme02\",4,false)"});

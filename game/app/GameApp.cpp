@@ -1,4 +1,4 @@
-#include "shell/GameApp.h"
+#include "app/GameApp.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -11,11 +11,11 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/view/GLView.h"
 #include "kit/Audio.h"
-#include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
 #include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
+#include "shell/GameLanguage.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
 
@@ -57,7 +57,7 @@ bool GameApp::applicationDidFinishLaunching() {
     Language* language = Language::getInstance();
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });
     SceneEffects::install();
-    setLanguage(language->getLanguageCode(), language->getCountryCode());
+    GameLanguage::setLanguage(language->getLanguageCode(), language->getCountryCode());
 
     LoaderScene* loader = LoaderScene::getInstance();
     if (loader && loader->init(LoaderScene::FORWARD_HOME)) director->runWithScene(loader);
@@ -81,14 +81,6 @@ void GameApp::setDeviceID(std::string id) {
 bool GameApp::isTestDevice() {
     const DebugIDs* ids = DebugIDs::getInstance();
     return !ids->deviceId.empty() && ids->testDeviceIds.count(ids->deviceId) > 0;
-}
-
-void GameApp::setLanguage(const std::string& languageCode, const std::string& countryCode) {
-    Language* language = Language::getInstance();
-    language->setLanguage(languageCode, countryCode);
-    std::string chosenLanguage = language->getLanguageCode();
-    kit::Macros::set("languageCode", chosenLanguage);
-    kit::Macros::set("locationCode", chosenLanguage + language->getCountryCode());
 }
 
 GameApp* startGameApp() {

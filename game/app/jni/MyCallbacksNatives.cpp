@@ -1,6 +1,7 @@
 // The native methods of the host class MyCallbacks, and the library's load hook.
 #include <jni.h>
 
+#include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
 #include "bridge/jni/JniHostChannel.h"
 #include "bridge/jni/JniStrings.h"
@@ -16,11 +17,11 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackSetDeviceID(JNIEnv* env, jclass,
                                                                                           jstring id) {
-    Callbacks::callback_setDeviceID(toUtf8(env, id));
+    AppCallbacks::callback_setDeviceID(toUtf8(env, id));
 }
 
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackShowHomeScreen(JNIEnv*, jclass) {
-    Callbacks::callback_showHomeScreen();
+    AppCallbacks::callback_showHomeScreen();
 }
 
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackGetUser(JNIEnv* env, jclass, jint credits,
@@ -49,7 +50,7 @@ JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackHa
 }
 
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackRewardedVideoCompleted(JNIEnv*, jclass) {
-    Callbacks::callback_rewardedVideoCompleted();
+    AppCallbacks::callback_rewardedVideoCompleted();
 }
 
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_util_MyCallbacks_callbackRewardedVideoSkipped(JNIEnv*, jclass) {

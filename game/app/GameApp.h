@@ -16,8 +16,6 @@ public:
     // Sent by the host; only read during launch, so a later identifier waits for the next start.
     static void setDeviceID(std::string id);
     static bool isTestDevice();
-    // Selects the language and publishes the one actually chosen as "languageCode" and "locationCode".
-    static void setLanguage(const std::string& languageCode, const std::string& countryCode);
 };
 
 // The platform's start hook: creates the one application object, replacing an earlier one.

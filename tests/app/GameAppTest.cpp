@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "GameFolders.h"
+#include "app/AppCallbacks.h"
+#include "app/GameApp.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/device/Device.h"
@@ -18,7 +20,7 @@
 #include "progress/Session.h"
 #include "scenes/LoaderScene.h"
 #include "shell/DebugIDs.h"
-#include "shell/GameApp.h"
+#include "shell/GameLanguage.h"
 
 namespace {
 
@@ -135,7 +137,7 @@ TEST_F(GameAppTest, MacrosCarryTheLanguageActuallyChosen) {
     };
     const Case cases[] = {{"pt", "BR", "pt/ptBR"}, {"pt", "PT", "pt/ptBR"}, {"fr", "FR", "en/enUS"}};
     for (const Case& c : cases) {
-        GameApp::setLanguage(c.language, c.country);
+        GameLanguage::setLanguage(c.language, c.country);
         EXPECT_EQ(kit::Macros::parse("##languageCode##/##locationCode##"), c.macros) << c.language << c.country;
     }
 }
@@ -152,7 +154,7 @@ TEST_F(GameAppTest, OnlyAListedDeviceIdentifierIsATestDevice) {
 
 TEST_F(GameAppTest, ATestDeviceGetsTheHighestTierOnANarrowFrame) {
     DebugIDs::getInstance()->testDeviceIds.insert("device-1");
-    Callbacks::callback_setDeviceID("device-1");
+    AppCallbacks::callback_setDeviceID("device-1");
     launch(479, 800);
     EXPECT_EQ(kit::getResolutionSuffix(), "");
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 4.26f);
