@@ -10,6 +10,7 @@
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
 #include "NodeBox.h"
+#include "PlayingMusic.h"
 #include "TempDir.h"
 #include "app/AppCallbacks.h"
 #include "bridge/Callbacks.h"
@@ -28,6 +29,7 @@
 #include "engine/system/UrlOpener.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/view/HeadlessGLView.h"
+#include "kit/Audio.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/TextResolver.h"
@@ -148,8 +150,12 @@ TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) 
         EXPECT_NE(kit::ImageManager::getInstance()->getSpriteFrame(frame), nullptr) << frame;
     }
 
+    // Home's theme plays until the challenge opens.
+    kit::Audio::playBG("theme");
+    ASSERT_NE(testsupport::playingMusic(*audio), "");
     kit::IntrusivePtr<lexiLink::PlayScene> scene = lexiLink::PlayScene::create(lexiLink::Session::CURRENT_DAILY);
     headless.start(scene.get());
+    EXPECT_EQ(testsupport::playingMusic(*audio), "");
     lexiLink::PlayController* controller = lexiLink::PlayController::getInstance();
     ASSERT_TRUE(controller->isTutorialMode());
     ASSERT_FALSE(controller->getCurrentWords().empty());
@@ -178,6 +184,8 @@ TEST_P(ChallengeSampleTest, TheFirstLevelPlaysToTheVictoryWithEveryFileItNeeds) 
         if (auto* found = dynamic_cast<lexiLink::VictoryPopup*>(child)) popup = found;
     }
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(testsupport::playingMusic(*audio),
+              std::string(BRIVO_SOURCE_ROOT) + "/assets/dailyChallenges/lexiLink/audios/theme.mp3");
     EXPECT_TRUE(popup->getChildByPath("menu/downloadAndroid")->isVisible());
     EXPECT_TRUE(popup->get_callback_by_description("cb_download"));
     for (const std::string& line : log.lines) {
@@ -311,8 +319,16 @@ TEST_P(ChallengeSampleTest, ThePlaySceneButtonsPlayTheKeySound) {
     EXPECT_NE(engine::Director::getInstance()->getNextScene(), nullptr) << "back leaves";
 }
 
-TEST_P(ChallengeSampleTest, TheVictoryButtonsPlayTheKeySound) {
-    engine::UrlOpener::setLauncher("true");
+TEST_P(ChallengeSampleTest, TheVictoryButtonsPlayTheKeySoundAndTheLinkOpensTheSisterGame) {
+    // The links go to the host, as on the phone.
+    std::vector<std::string> opened;
+    engine::UrlOpener::setHostOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    pugi::xml_document config;
+    ASSERT_TRUE(XmlFile::load("dailyChallenges/lexiLink/config.xml", config));
+    const std::string storeUrl = config.child("config").child("sisterGame").attribute("storeUrl").value();
     useFrame({960, 640});
     lexiLink::PlayScene* scene = play(1);
     findAll();
@@ -323,11 +339,10 @@ TEST_P(ChallengeSampleTest, TheVictoryButtonsPlayTheKeySound) {
     testsupport::Finger finger;
     finger.tap(centre(testsupport::worldBox(popup->getChildByPath("menu/downloadAndroid"))));
     EXPECT_EQ(keyPresses(), 1) << "More words";
+    EXPECT_EQ(opened, std::vector<std::string>{storeUrl});
     finger.tap(centre(testsupport::worldBox(popup->getChildByPath("menu/back"))));
     EXPECT_EQ(keyPresses(), 2) << "home";
     EXPECT_TRUE(popup->isLeaving());
-    engine::UrlOpener::waitForLaunchers();
-    engine::UrlOpener::setLauncher("xdg-open");
 }
 
 TEST_P(ChallengeSampleTest, ASecondFingerLeavesNoLetterOfTheChainItReplacesLit) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "../engine/Finger.h"
 #include "ChallengeFixture.h"
+#include "NodeBox.h"
+#include "engine/renderer/HeadlessRenderer.h"
+#include "engine/renderer/RenderRecord.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/NodeExt.h"
 #include "lexilink/CanvasLayer.h"
@@ -31,6 +37,31 @@ protected:
         std::string text;
         for (LetterLayer* letter : wheel()->getLetterLayers()) text += letter->getLetter();
         return text;
+    }
+
+    // The boxes, in design points, of the shapes the last frame drew in `colour`.
+    std::vector<engine::Rect> drawnIn(const engine::Color4F& colour) const {
+        std::vector<engine::Rect> boxes;
+        for (const engine::RenderRecord& record : headless.renderer().getLastFrame().records) {
+            int rgba[4];
+            engine::Rect box;
+            if (std::sscanf(record.get("color").c_str(), "%d,%d,%d,%d", &rgba[0], &rgba[1], &rgba[2], &rgba[3]) != 4 ||
+                std::sscanf(record.get("rect").c_str(), "%f,%f,%f,%f", &box.origin.x, &box.origin.y, &box.size.width,
+                            &box.size.height) != 4) {
+                continue;
+            }
+            const float wanted[] = {colour.r, colour.g, colour.b, colour.a};
+            bool same = true;
+            for (int i = 0; i < 4; ++i) same = same && std::abs(rgba[i] - wanted[i] * 255) <= 1;
+            if (same) boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    // Whether one of the boxes spans from one point to the other: a line drawn between them.
+    static bool joins(const std::vector<engine::Rect>& boxes, const engine::Vec2& from, const engine::Vec2& to) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const engine::Rect& box) { return box.containsPoint(from) && box.containsPoint(to); });
     }
 
     void drag(testsupport::Finger& finger, const std::vector<engine::Vec2>& points) {
@@ -81,6 +112,15 @@ TEST_F(LettersLayerTest, ADragOverLettersSpellsAWordAndLiftingTheFingerSubmitsIt
     finger.move(letterPoint("O"));
     finger.move(letterPoint("A"));
     EXPECT_EQ(answerText(scene), "OLA");
+    // The chain is drawn in its yellow from letter to letter, the answer over an orange bar.
+    headless.frames(1);
+    const std::vector<engine::Rect> lines = drawnIn({1.0f, 0.75f, 0.2f, 1.0f});
+    EXPECT_TRUE(joins(lines, letterPoint("O"), letterPoint("L")));
+    EXPECT_TRUE(joins(lines, letterPoint("L"), letterPoint("A")));
+    EXPECT_FALSE(joins(lines, letterPoint("O"), letterPoint("S")));
+    const std::vector<engine::Rect> bars = drawnIn({0.95f, 0.4f, 0.19f, 1.0f});
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_GE(bars.front().size.width, testsupport::worldBox(scene->getChildByName("answer")).size.width);
     EXPECT_EQ(wheel()->getSelection().size(), 3u);
     EXPECT_TRUE(wheel()->getSelection().front()->isHighlighted());
     EXPECT_TRUE(scene->getChildByName("zoomMark")->isVisible());
@@ -154,6 +194,14 @@ protected:
         return scene;
     }
     std::string chained(lexiLink::PlayScene* scene) const { return answerText(scene); }
+    // Where the hand points at a letter of the wheel: the letter's origin, in the wheel's space.
+    engine::Vec2 handSpot(const std::string& letter) const {
+        for (LetterLayer* layer : wheel()->getLetterLayers()) {
+            if (layer->getLetter() == letter) return wheel()->convertToNodeSpace(layer->convertToWorldSpace({0, 0}));
+        }
+        ADD_FAILURE() << "no letter " << letter;
+        return {};
+    }
 };
 }  // namespace
 
@@ -165,6 +213,12 @@ TEST_F(TutorialTest, TheHandTracesTheFirstWordLetterByLetterWithoutSubmittingIt)
     EXPECT_EQ(chained(scene), "S");
     headless.advance(0.2f);
     EXPECT_EQ(wheel()->getHand()->getOpacity(), 255);
+    // On its way to the next letter, gliding.
+    const engine::Vec2 from = handSpot("S");
+    const engine::Vec2 to = handSpot("O");
+    const engine::Vec2 hand = wheel()->getHand()->getPosition();
+    EXPECT_GT(hand.distance(from), 0.1f * from.distance(to));
+    EXPECT_LT(hand.distance(to), from.distance(to));
     headless.advance(0.5f);
     EXPECT_EQ(chained(scene), "SO");
     headless.advance(0.7f);

@@ -238,9 +238,14 @@ TEST_F(PlaySceneTest, BadWordFilesShowWhatTheyCanAndSayWhatIsWrongOnce) {
 
 TEST_F(PlaySceneTest, TheLoaderLoadsTheChallengeSheetsThenOpensTheDailyLevel) {
     writeLevels({{"SOL", "LOS"}});
-    kit::ImageManager::getInstance()->unloadAtlas("play-images");
+    kit::ImageManager* images = kit::ImageManager::getInstance();
+    images->unloadAtlas("play-images");
+    // A sheet the screen before reserved for the next loader to let go.
+    ASSERT_TRUE(images->loadAtlas("dailyChallenges/lexiLink/images/play.plist", "left-images"));
+    images->reserveAtlasForUnload("left-images");
     lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
     ASSERT_TRUE(loader->init());
+    EXPECT_FALSE(images->isAtlasLoaded("left-images"));
     EXPECT_EQ(loader->getName(), "LoaderScene");
     auto* title = dynamic_cast<engine::Label*>(loader->getChildByName(lexiLink::LoaderDailyChallengeScene::TITLE_NAME));
     ASSERT_NE(title, nullptr);

@@ -119,6 +119,29 @@ TEST_F(PlaySceneCreditsTest, OpeningHelpAgainHidesTheBoughtHintAndBringsTheButto
     EXPECT_FALSE(play->isAnswerLocked());
 }
 
+TEST_F(PlaySceneCreditsTest, APopupClosedByItsButtonGivesTheQuestionBack) {
+    // The button that opens each popup; each closes by its own "close" button.
+    const std::pair<const char*, const char*> popups[] = {
+        {"menu/help", "popupHelp"},
+        {"menu/skip", "popupSkip"},
+        {"menuRewardedVideo/buttonRewardedVideo", "popupRewardedVideo"},
+    };
+    for (const auto& [button, popup] : popups) {
+        SCOPED_TRACE(popup);
+        // A video known to be ready shows its button.
+        engine::UserDefault::getInstance()->setBoolForKey("hasRewardedVideo", true);
+        PlayScene* play = startWithCredits(12);
+        ASSERT_NE(play, nullptr);
+        tap(play->getChildByPath(button));
+        ASSERT_TRUE(shown(play, popup));
+        tap(play->getChildByPath(std::string(popup) + "/menu/close"));
+        EXPECT_FALSE(shown(play, popup));
+
+        press(play, play->getCorrectOptionName());
+        EXPECT_TRUE(shown(play, "popupRight")) << "the answer is taken";
+    }
+}
+
 TEST_F(PlaySceneCreditsTest, ASkipCostsEightCountsTheQuestionAndShowsTheNextOne) {
     PlayScene* play = startWithCredits(8);
     ASSERT_NE(play, nullptr);

@@ -316,19 +316,28 @@ TEST_F(PlaySceneFlowTest, OptionsShowEveryFieldOnceWithTheFifthInItsOwnSlot) {
     EXPECT_FALSE(four->getChildByPath("answerTypeSelectHolder/option5")->isVisible());
 }
 
-TEST_F(PlaySceneFlowTest, TheAnswerThatCompletesThePackLeadsToTheEndWhateverTheLevel) {
+TEST_F(PlaySceneFlowTest, TheAnswerOrSkipThatCompletesThePackLeadsToTheEndWhateverTheLevel) {
     // The fixture pack holds 120 questions; 119 are answered, the last one in level 2.
     writeQuestionsLike(FOUR, 120);
-    answered(1, 50);
-    answered(3, 20);
-    answered(2, 49);
-    PlayScene* play = startPlay(2);
-    ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->getQuestionIndex(), 99);
+    for (const char* way : {"answer", "skip"}) {
+        SCOPED_TRACE(way);
+        resetProgress();
+        answered(1, 50);
+        answered(3, 20);
+        answered(2, 49);
+        PlayScene* play = startPlay(2);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->getQuestionIndex(), 99);
 
-    press(play, play->getCorrectOptionName());
-    waitForNextScreen();
-    EXPECT_NE(dynamic_cast<TheEndScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+        if (std::string(way) == "answer") {
+            press(play, play->getCorrectOptionName());
+        } else {
+            press(play, "showSkip");
+            press(play, "skip");
+        }
+        waitForNextScreen();
+        EXPECT_NE(dynamic_cast<TheEndScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    }
 }
 
 TEST_F(PlaySceneFlowTest, TheStoreButtonOpensTheFirstLoaderTowardsTheStore) {

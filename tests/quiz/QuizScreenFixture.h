@@ -9,6 +9,7 @@
 #include "GameFolders.h"
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
+#include "PlayingMusic.h"
 #include "RecordingHostChannel.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
@@ -138,6 +139,13 @@ protected:
             names.push_back(record.path.rfind(root, 0) == 0 ? record.path.substr(root.size()) : record.path);
         }
         return names;
+    }
+
+    // The music playing, relative to the asset root; "" when none.
+    std::string music() const {
+        const std::string path = testsupport::playingMusic(*audio);
+        const std::string root = folders.assets().string() + "/";
+        return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
     }
 
     testsupport::GameFolders folders;

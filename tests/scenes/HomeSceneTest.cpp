@@ -235,13 +235,31 @@ TEST_F(HomeSceneTest, TheDefaultPackGoesStraightToThePackLoader) {
 }
 
 TEST_F(HomeSceneTest, AFinishedPackOpensTheEnd) {
-    answerInPack("theme08", 100);
+    // Finished packs of the main pack's size and of half of it, chosen after the main pack was played.
+    const struct {
+        const char* pack;
+        const char* menu;
+        std::size_t index;
+        int questions;
+    } packs[] = {{"theme08", "musicals", 0, 100}, {"theme02", "popular", 1, 50}};
+    for (const auto& finished : packs) {
+        SCOPED_TRACE(finished.pack);
+        answerInPack(finished.pack, finished.questions);
+        answerInPack("main", 0);
+        HomeScene* home = startScreen(&HomeScene::createScene);
+        press(packButton(home, finished.menu, finished.index));
+        press(packButton(home, finished.menu, finished.index));
+        EXPECT_TRUE(home->isLeaving());
+        headless.advance(1.2f);
+        EXPECT_NE(running<TheEndScene>(), nullptr);
+    }
+}
+
+TEST_F(HomeSceneTest, TheThemePlaysFromTheArrivalUntilTheStoreButton) {
     HomeScene* home = startScreen(&HomeScene::createScene);
-    press(packButton(home, "musicals", 0));
-    press(packButton(home, "musicals", 0));
-    EXPECT_TRUE(home->isLeaving());
-    headless.advance(1.2f);
-    EXPECT_NE(running<TheEndScene>(), nullptr);
+    EXPECT_EQ(music(), "my assets/audios/theme.mp3");
+    press(home, "header/headerMenu/store");
+    EXPECT_EQ(music(), "");
 }
 
 TEST_F(HomeSceneTest, TwoQuickPressesOnTheStoreStartOneChangeOfScene) {

@@ -257,12 +257,14 @@ TEST_F(LevelsSceneTest, TheFirstRunDimsAllButTheFirstLevelAndPointsAtIt) {
     EXPECT_TRUE(testsupport::worldBox(items[0]).containsPoint(PointingHand::fingertip(hand)));
 }
 
-TEST_F(LevelsSceneTest, EnteringPlaysThePacksThemeAndSetsItsColoursAndBanner) {
+TEST_F(LevelsSceneTest, EnteringPlaysThePacksThemeUntilALevelIsChosenAndSetsItsColoursAndBanner) {
     setIconTotal(100);
-    startLevels();
-    EXPECT_NE(std::find(played().begin(), played().end(), "packs/main/audios/theme.mp3"), played().end());
+    LevelsScene* scene = startLevels();
+    EXPECT_EQ(music(), "packs/main/audios/theme.mp3");
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "showBanner(banner-phone,banner-tablet)"),
               host.calls.end());
+    scene->chooseLevel(levelItems(scene)[0], 1);
+    EXPECT_EQ(music(), "");
 }
 
 TEST_F(LevelsSceneTest, AScreenWithoutAListIsTriedSevenTimesHalfASecondApart) {

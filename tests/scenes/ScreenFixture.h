@@ -7,6 +7,7 @@
 
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
+#include "PlayingMusic.h"
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -19,7 +20,7 @@ namespace scenestest {
 // The headless engine on the screens' fixture files, a fresh saved-game folder and a recording audio backend.
 class ScreenFixture : public ::testing::Test {
 protected:
-    explicit ScreenFixture(const std::string& assetRoot = BRIVO_FIXTURES) {
+    explicit ScreenFixture(const std::string& assetRoot = BRIVO_FIXTURES) : assetRoot(assetRoot) {
         engine::FileUtils::getInstance()->setAssetRootPath(assetRoot);
         engine::FileUtils::getInstance()->setWritablePath(writable.path().string() + "/");
         auto owned = std::make_unique<engine::HeadlessAudioBackend>();
@@ -41,6 +42,13 @@ protected:
         }
     }
 
+    // The music playing, relative to the asset root; "" when none.
+    std::string music() const {
+        const std::string path = testsupport::playingMusic(*audio);
+        return path.rfind(assetRoot + "/", 0) == 0 ? path.substr(assetRoot.size() + 1) : path;
+    }
+
+    const std::string assetRoot;
     testsupport::TempDir writable;
     testsupport::HeadlessEngine headless;
     testsupport::LogCapture log;
