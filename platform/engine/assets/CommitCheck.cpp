@@ -9,7 +9,6 @@
 #include "engine/assets/AssetsUpdateJob.h"
 #include "engine/assets/ConfinedPath.h"
 #include "engine/assets/PackCommit.h"
-#include "engine/files/FileIo.h"
 
 namespace engine {
 
@@ -63,20 +62,6 @@ bool isStagedFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The plain files of the version in place that `next` no longer lists: the install removes them after its moves.
-std::set<std::string> droppedFiles(const std::string& storagePath, const Manifest& next) {
-    std::set<std::string> dropped;
-    int readError = 0;
-    auto bytes = readWholeFile(storagePath + AssetsUpdateJob::LOCAL_MANIFEST, readError);
-    std::string error;
-    auto installed = bytes ? Manifest::parse(*bytes, error) : std::nullopt;
-    if (!installed) return dropped;
-    for (const auto& [id, asset] : installed->getAssets()) {
-        if (!asset.compressed && next.getAssets().count(id) == 0) dropped.insert(id);
-    }
-    return dropped;
-}
-
 // "" when every file the archive `id` unpacked may go in.
 std::string checkArchive(const std::string& storagePath, Owners& owners, const std::set<std::string>& dropped,
                          const std::string& id) {
@@ -110,7 +95,7 @@ std::optional<CommitCheck::Refusal> CommitCheck::find(const std::string& storage
         std::string reason = checkFile(storagePath, owners, id, id, isStagedFile(staged + id));
         if (!reason.empty()) return Refusal{id, reason};
     }
-    const std::set<std::string> dropped = droppedFiles(storagePath, next);
+    const std::set<std::string> dropped = PackCommit::droppedFiles(storagePath, next);
     for (const auto& [id, asset] : next.getAssets()) {
         if (!asset.compressed) continue;
         std::string reason = checkArchive(storagePath, owners, dropped, id);

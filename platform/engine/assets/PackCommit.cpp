@@ -227,11 +227,19 @@ bool PackCommit::moveFolderWhole(const std::string& storagePath, const std::stri
     return true;
 }
 
-void PackCommit::removeDroppedFiles(const std::string& storagePath, const Manifest& next) {
+std::set<std::string> PackCommit::droppedFiles(const std::string& storagePath, const Manifest& next) {
+    std::set<std::string> dropped;
     auto previous = readManifest(storagePath + AssetsUpdateJob::LOCAL_MANIFEST);
-    if (!previous) return;
+    if (!previous) return dropped;
     for (const auto& [id, asset] : previous->getAssets()) {
         if (asset.compressed || next.getAssets().count(id) != 0 || AssetsUpdateJob::isReservedName(id)) continue;
+        dropped.insert(id);
+    }
+    return dropped;
+}
+
+void PackCommit::removeDroppedFiles(const std::string& storagePath, const Manifest& next) {
+    for (const std::string& id : droppedFiles(storagePath, next)) {
         std::string error;
         if (auto path = ConfinedPath::resolve(storagePath, id, ConfinedPath::Mode::CHECK, error))
             ::unlink(path->c_str());

@@ -36,6 +36,9 @@ public:
     static std::string unpackedFolderOf(const std::string& storagePath, const std::string& archiveId);
     // Where in the pack an archive's entries go: the folder of its path, "" or ending with '/'.
     static std::string archiveFolderOf(const std::string& archiveId);
+    // The plain files of the version in place (the stored manifest) that `next` no longer lists, which its install
+    // removes after its moves; the asset manager's own names are never among them.
+    static std::set<std::string> droppedFiles(const std::string& storagePath, const Manifest& next);
 
     // Commits the staged files as version `next` of the pack in `storagePath` (ending with '/') and gives the
     // stored manifest. nullopt with `failure` set when a staged file cannot go in (CommitCheck: found before the
