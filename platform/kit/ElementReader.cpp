@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/text/PercentEscapes.h"
 #include "kit/Conversions.h"
 #include "kit/FaultLog.h"
 #include "kit/Macros.h"
@@ -51,14 +52,8 @@ std::optional<float> coordinate(const std::string& text, float start, float exte
 }
 
 std::optional<uint8_t> hexByte(const std::string& text, size_t at) {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    int high = digit(text[at]);
-    int low = digit(text[at + 1]);
+    int high = engine::hexDigitValue(text[at]);
+    int low = engine::hexDigitValue(text[at + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     return static_cast<uint8_t>(high * 16 + low);
 }

@@ -20,6 +20,7 @@
 #include "engine/assets/ZipUnpacker.h"
 #include "engine/files/FileIo.h"
 #include "engine/files/FileUtils.h"
+#include "engine/text/PercentEscapes.h"
 
 namespace engine {
 
@@ -36,15 +37,13 @@ constexpr int PARALLEL_DOWNLOADS = 4;
 
 // Asset paths go into URLs byte for byte, except that anything outside the unreserved set is escaped.
 std::string escapePath(const std::string& path) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string escaped;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            escaped += static_cast<char>(c);
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            escaped += c;
         } else {
-            escaped += '%';
-            escaped += digits[c >> 4];
-            escaped += digits[c & 0xf];
+            escaped += percentEscaped(std::string(1, c));
         }
     }
     return escaped;

@@ -133,6 +133,15 @@ TEST_F(AssetsManagerTest, NewVersionDownloadsOnlyChangedAssetsAndKeepsTheNewMani
     EXPECT_EQ(runUpdate(), Code::ALREADY_UP_TO_DATE);
 }
 
+// A name goes into its URL with every byte outside the unreserved set escaped, so a space, a '%', a '#', a '?' or a
+// letter outside ASCII reaches the server as the name it is.
+TEST_F(AssetsManagerTest, NamesAURLCannotCarryAsTheyAreAreFetchedEscaped) {
+    const Files files = {{"fotos/ma\xC3\xA7\xC3\xA3 1.png", "apple"}, {"50%#?.txt", "marks"}};
+    install(files);
+    EXPECT_EQ(packFiles(), files);
+    for (const auto& [id, content] : files) EXPECT_EQ(server.requestCount(served(id)), 1) << id;
+}
+
 TEST_F(AssetsManagerTest, ProgressCoversTheMarkersAndTheAssetsAndReaches100) {
     ship("0.0.0");
     publish("1.0.0", VERSION_ONE);
