@@ -363,7 +363,11 @@ bool AssetsUpdateJob::stageAsset(const Download& download, TempFile& file, std::
     // A copy unpacked by an earlier run goes first, so only the entries of this archive are staged for it.
     std::error_code failure;
     fs::remove_all(download.staged, failure);
-    if (!failure) fs::create_directories(download.staged, failure);
+    if (failure) {
+        error = "cannot remove the earlier unpacked copy [" + download.staged + "]: " + failure.message();
+        return false;
+    }
+    fs::create_directories(download.staged, failure);
     if (failure) {
         error = "cannot create folder [" + download.staged + "]: " + failure.message();
         return false;

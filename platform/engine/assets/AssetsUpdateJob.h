@@ -85,7 +85,7 @@ private:
     void fail(std::vector<std::string> failed, const std::string& message);
     // Installs the staged version, or ends the run as failed.
     void commit(const Manifest& remote);
-    // Stages a plain asset under its path, unpacks an archive into the staged folder of its path.
+    // Stages a plain asset under its path, unpacks an archive into a folder of its own (PackCommit::unpackedFolderOf).
     bool stageAsset(const Download& download, TempFile& file, std::string& error,
                     EventAssetsManager::EventCode& errorCode);
     void recordStaged(const Download& download);
