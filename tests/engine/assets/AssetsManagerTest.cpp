@@ -497,10 +497,12 @@ struct TrickleCase {
 class AssetsManagerTrickle : public AssetsManagerTest, public ::testing::WithParamInterface<TrickleCase> {};
 
 // A byte every 100 ms passes the stall rule (less than a byte a second); each request's own deadline ends it. A
-// version file that cannot be had leaves the decision to the manifest.
+// version file that cannot be had leaves the decision to the manifest. Each trickled body takes longer than the
+// test steps for, so a request that waits for its last byte leaves the update unended.
 TEST_P(AssetsManagerTrickle, EndsTheRequestAtItsDeadline) {
     ship("0.0.0");
-    publish("1.0.0", {{"slow.txt", std::string(100, 's')}});
+    publish("1.0.0", {{"slow.txt", std::string(1000, 's')}});
+    serverRoot.write("packs/theme02.version", "{\"version\": \"1.0.0\"}" + std::string(1000, ' '));
     AssetsManager::setLimits(
         {std::chrono::milliseconds(250), std::chrono::milliseconds(250), std::chrono::milliseconds(250), 1 << 20});
     server.trickle(GetParam().path, std::chrono::milliseconds(100));
