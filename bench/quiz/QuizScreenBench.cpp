@@ -17,9 +17,9 @@
 #include "quiz/PlayScene.h"
 #include "scenes/LevelsMenu.h"
 #include "scenes/LevelsScene.h"
-#include "scenes/ResourceList.h"
 #include "support/BenchFolder.h"
 #include "support/HeadlessScreens.h"
+#include "ui/ResourceList.h"
 
 namespace {
 

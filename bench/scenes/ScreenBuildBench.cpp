@@ -15,10 +15,10 @@
 #include "kit/ResolutionSuffix.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/ResourceList.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "support/HeadlessScreens.h"
+#include "ui/ResourceList.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "lexilink/LetterLayer.h"
 #include "lexilink/PlayController.h"
 #include "lexilink/TouchHandlers.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 namespace lexiLink {
 

@@ -18,10 +18,10 @@
 #include "kit/ResolutionSuffix.h"
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/PlayScene.h"
-#include "scenes/LoaderLayer.h"
-#include "scenes/ResourceList.h"
-#include "scenes/ScreenSprites.h"
 #include "shell/Language.h"
+#include "ui/LoaderLayer.h"
+#include "ui/ResourceList.h"
+#include "ui/ScreenSprites.h"
 
 namespace lexiLink {
 

@@ -4,7 +4,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
-#include "scenes/ResourceList.h"
+#include "ui/ResourceList.h"
 
 namespace lexiLink {
 

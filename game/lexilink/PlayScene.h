@@ -8,7 +8,7 @@
 #include "kit/IntrusivePtr.h"
 #include "kit/NodeExt.h"
 #include "lexilink/Session.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 namespace lexiLink {
 

@@ -13,7 +13,7 @@
 #include "kit/Audio.h"
 #include "lexilink/ChallengeAssets.h"
 #include "lexilink/ChallengeExit.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 namespace lexiLink {
 

@@ -4,7 +4,7 @@
 
 #include "engine/nodes/Node.h"
 #include "kit/NodeExt.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 namespace engine {
 class Scene;

@@ -27,14 +27,14 @@
 #include "packs/ResourceManager.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "scenes/KeptScreen.h"
-#include "scenes/KeyReleases.h"
 #include "scenes/LevelsScene.h"
-#include "scenes/LoaderLayer.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/ScreenBackground.h"
-#include "scenes/ScreenSprites.h"
 #include "shell/Language.h"
+#include "ui/KeptScreen.h"
+#include "ui/KeyReleases.h"
+#include "ui/LoaderLayer.h"
+#include "ui/ScreenBackground.h"
+#include "ui/ScreenSprites.h"
 
 LoaderPackScene* LoaderPackScene::instance = nullptr;
 

@@ -33,13 +33,13 @@
 #include "quiz/HelpPopup.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"
-#include "scenes/KeyReleases.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/PointingHand.h"
-#include "scenes/ScreenNodes.h"
 #include "scenes/TheEndScene.h"
 #include "shell/Language.h"
+#include "ui/KeyReleases.h"
+#include "ui/PointingHand.h"
+#include "ui/ScreenNodes.h"
 
 int PlayScene::_level = 1;
 bool PlayScene::_autoPlayMode = false;

@@ -25,15 +25,15 @@
 #include "packs/LoaderPackScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "scenes/KeyReleases.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/PointingHand.h"
-#include "scenes/ScreenBackground.h"
-#include "scenes/ScreenSprites.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
 #include "shell/GameLanguage.h"
 #include "shell/Language.h"
+#include "ui/KeyReleases.h"
+#include "ui/PointingHand.h"
+#include "ui/ScreenBackground.h"
+#include "ui/ScreenSprites.h"
 
 const std::array<const char*, 17> HomeScene::PACK_IDS = {
     "main",    "theme02", "theme03", "theme04", "theme05", "theme06", "theme07", "theme08", "theme09",

@@ -10,7 +10,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 namespace engine {
 class Ref;

@@ -25,12 +25,12 @@
 #include "progress/Session.h"
 #include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
-#include "scenes/KeyReleases.h"
 #include "scenes/LevelsMenu.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/PointingHand.h"
-#include "scenes/ScreenNodes.h"
 #include "shell/Language.h"
+#include "ui/KeyReleases.h"
+#include "ui/PointingHand.h"
+#include "ui/ScreenNodes.h"
 
 namespace {
 

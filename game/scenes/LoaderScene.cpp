@@ -16,12 +16,12 @@
 #include "kit/ResolutionSuffix.h"
 #include "progress/UserProfileRefresh.h"
 #include "scenes/HomeScene.h"
-#include "scenes/KeptScreen.h"
-#include "scenes/LoaderLayer.h"
-#include "scenes/ScreenBackground.h"
-#include "scenes/ScreenSprites.h"
 #include "scenes/StoreScene.h"
 #include "shell/Language.h"
+#include "ui/KeptScreen.h"
+#include "ui/LoaderLayer.h"
+#include "ui/ScreenBackground.h"
+#include "ui/ScreenSprites.h"
 
 LoaderScene* LoaderScene::instance = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
-#include "scenes/ResourceList.h"
+#include "ui/ResourceList.h"
 
 // The first loading screen: the first scene of the game and the way back home from deeper screens. It drops the
 // previous screens' sheets, loads the shared ones behind the bar, imports an earlier installation's profile on a

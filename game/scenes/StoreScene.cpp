@@ -8,8 +8,8 @@
 #include "kit/Audio.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
-#include "scenes/KeyReleases.h"
-#include "scenes/ScreenBackground.h"
+#include "ui/KeyReleases.h"
+#include "ui/ScreenBackground.h"
 
 StoreScene* StoreScene::createScene() {
     auto* scene = new StoreScene();

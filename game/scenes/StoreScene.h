@@ -6,7 +6,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 // The credit store: the player's credits and up to three products priced by the host; a press asks the host to
 // buy that product, and the new balance shows once the host has stored it. Leads back home.

@@ -34,9 +34,9 @@
 #include "progress/Session.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/ScreenBackground.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
+#include "ui/ScreenBackground.h"
 
 namespace fs = std::filesystem;
 using packtest::PackDevice;

@@ -6,7 +6,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "scenes/PointingHand.h"
+#include "ui/PointingHand.h"
 
 using quiztest::QuizScreenFixture;
 

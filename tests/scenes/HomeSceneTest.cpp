@@ -15,9 +15,9 @@
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/PointingHand.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TheEndScene.h"
+#include "ui/PointingHand.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "scenes/LevelsMenu.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"
-#include "scenes/PointingHand.h"
+#include "ui/PointingHand.h"
 
 using quiztest::QuizScreenFixture;
 

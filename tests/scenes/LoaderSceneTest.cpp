@@ -5,9 +5,9 @@
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"
-#include "scenes/LoaderLayer.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/StoreScene.h"
+#include "ui/LoaderLayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/ScreenBackground.h"
+#include "ui/ScreenBackground.h"
 
 #include "bridge/Callbacks.h"
 #include "engine/director/Director.h"
@@ -6,7 +6,7 @@
 #include "engine/sprites/Sprite.h"
 #include "kit/Conversions.h"
 #include "kit/ResolutionSuffix.h"
-#include "scenes/ScreenSprites.h"
+#include "ui/ScreenSprites.h"
 
 void addScreenFill(engine::Node* screen, const engine::Color3B& color) {
     engine::Size design = engine::Director::getInstance()->getWinSize();

@@ -1,4 +1,4 @@
-#include "scenes/PointingHand.h"
+#include "ui/PointingHand.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseIn.h"
@@ -10,7 +10,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/ResolutionSuffix.h"
-#include "scenes/ScreenSprites.h"
+#include "ui/ScreenSprites.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/ScreenNodes.h"
+#include "ui/ScreenNodes.h"
 
 #include "engine/label/Label.h"
 #include "kit/NodeExt.h"

@@ -4,7 +4,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/ImageManager.h"
-#include "scenes/LoaderLayer.h"
+#include "ui/LoaderLayer.h"
 
 namespace {
 
@@ -12,6 +12,8 @@ const std::string IMAGES = "my assets/images/";
 
 class LoaderLayerTest : public scenestest::ScreenFixture {
 protected:
+    LoaderLayerTest() : ScreenFixture(SCREEN_FIXTURES) {}
+
     LoaderLayer* startLayer(const std::vector<std::string>& files) {
         engine::Scene* scene = headless.start();
         LoaderLayer* layer = LoaderLayer::create(files, [this] {

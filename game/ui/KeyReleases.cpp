@@ -1,4 +1,4 @@
-#include "scenes/KeyReleases.h"
+#include "ui/KeyReleases.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "scenes/LoaderLayer.h"
+#include "ui/LoaderLayer.h"
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
@@ -7,7 +7,7 @@
 #include "kit/ImageManager.h"
 #include "kit/IntrusivePtr.h"
 #include "kit/ResolutionSuffix.h"
-#include "scenes/ScreenSprites.h"
+#include "ui/ScreenSprites.h"
 
 namespace {
 constexpr float BAR_WIDTH = 150;

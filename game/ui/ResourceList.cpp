@@ -1,4 +1,4 @@
-#include "scenes/ResourceList.h"
+#include "ui/ResourceList.h"
 
 void readResourceGroups(const pugi::xml_node& resources, ResourceGroups& groups,
                         const std::function<std::string(const std::string&)>& mapPath) {

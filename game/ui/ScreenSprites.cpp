@@ -1,4 +1,4 @@
-#include "scenes/ScreenSprites.h"
+#include "ui/ScreenSprites.h"
 
 #include "engine/sprites/Sprite.h"
 
