@@ -1,5 +1,6 @@
 #include "support/HeadlessScreens.h"
 
+#include "app/GameNavigation.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -30,6 +31,7 @@ void startHeadlessScreens(const std::string& assets) {
     Language* language = Language::getInstance();
     kit::setTextResolver([language](const std::string& text) { return language->string(text); });
     GameLanguage::setLanguage(language->getLanguageCode(), language->getCountryCode());
+    GameNavigation::install();
 }
 
 }  // namespace benchsupport

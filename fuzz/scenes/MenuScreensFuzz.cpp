@@ -13,6 +13,7 @@
 #include <string>
 
 #include "HeadlessEngine.h"
+#include "app/GameNavigation.h"
 #include "effects/SceneEffects.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
@@ -86,6 +87,7 @@ void prepare() {
     files->setSearchPaths({writable()});
     kit::setTextResolver([](const std::string& text) { return Language::getInstance()->string(text); });
     SceneEffects::install();
+    GameNavigation::install();
     engine::UserDefault::getInstance()->setBoolForKey("userIsMigrated", true);
     Session::getInstance()->currentPack = "main";
     PackConfig::getInstance()->loadWithCurrentPack();

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "progress/Session.h"
-#include "scenes/LoaderScene.h"
+#include "ui/Navigation.h"
 
 void AppCallbacks::callback_setDeviceID(const std::string& id) {
     GameApp::setDeviceID(id);
@@ -17,7 +17,7 @@ void AppCallbacks::callback_showHomeScreen() {
         engine::log("the host asked for the home screen before the game started");
         return;
     }
-    LoaderScene::show(LoaderScene::FORWARD_HOME, 1.0f);
+    navigation().showHomeThroughLoader(1.0f);
 }
 
 void AppCallbacks::callback_rewardedVideoCompleted() {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/GameNavigation.h"
 #include "effects/SceneEffects.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,6 +19,10 @@
 #include "shell/GameLanguage.h"
 #include "shell/Language.h"
 #include "shell/ResolutionTier.h"
+
+GameApp::GameApp() {
+    GameNavigation::install();
+}
 
 void GameApp::initGLContextAttrs() {
     engine::GLContextAttrs attrs;

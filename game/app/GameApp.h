@@ -8,6 +8,9 @@
 // selects the language, and pauses and resumes the game with the activity. Holds no state.
 class GameApp : public engine::Application {
 public:
+    // Installs the navigation the screens open one another by.
+    GameApp();
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -1,11 +1,11 @@
 #include "lexilink/ChallengeExit.h"
 
-#include "scenes/LoaderScene.h"
+#include "ui/Navigation.h"
 
 namespace lexiLink {
 
 void ChallengeExit::toHome() {
-    LoaderScene::show(LoaderScene::FORWARD_HOME, 1.0f);
+    navigation().showHomeThroughLoader(1.0f);
 }
 
 }  // namespace lexiLink

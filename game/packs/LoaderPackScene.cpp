@@ -27,12 +27,11 @@
 #include "packs/ResourceManager.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "scenes/LevelsScene.h"
-#include "scenes/LoaderScene.h"
 #include "shell/Language.h"
 #include "ui/KeptScreen.h"
 #include "ui/KeyReleases.h"
 #include "ui/LoaderLayer.h"
+#include "ui/Navigation.h"
 #include "ui/ScreenBackground.h"
 #include "ui/ScreenSprites.h"
 
@@ -313,12 +312,9 @@ void LoaderPackScene::onLoadingFinished() {
 }
 
 void LoaderPackScene::callNextScene() {
-    engine::Scene* levels = LevelsScene::createScene();
-    if (levels == nullptr) {
+    if (!navigation().showLevels(0)) {
         engine::log("LoaderPackScene: the levels of [%s] could not be built", packFolder().c_str());
-        return;
     }
-    engine::Director::getInstance()->replaceScene(levels);
 }
 
 void LoaderPackScene::onError() {
@@ -401,7 +397,7 @@ void LoaderPackScene::goHome() {
     if (leaving) return;
     leaving = true;
     endVisit();
-    LoaderScene::show(LoaderScene::FORWARD_HOME);
+    navigation().showHomeThroughLoader(0);
 }
 
 void LoaderPackScene::removeAllListeners() {

@@ -33,11 +33,9 @@
 #include "quiz/HelpPopup.h"
 #include "quiz/KeyboardKeys.h"
 #include "quiz/ValuesFile.h"
-#include "scenes/LevelsScene.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/TheEndScene.h"
 #include "shell/Language.h"
 #include "ui/KeyReleases.h"
+#include "ui/Navigation.h"
 #include "ui/PointingHand.h"
 #include "ui/ScreenNodes.h"
 
@@ -613,7 +611,7 @@ void PlayScene::resetScene(bool answered) {
         const int packAnswered = session->getIconsTotalForPack(session->currentPack).first;
         if (packAnswered == PackConfig::getInstance()->levelsCount) {
             leaving = true;
-            replaceWith(TheEndScene::createScene());
+            navigation().showEnd(FADE_DURATION);
             return;
         }
     }
@@ -627,12 +625,7 @@ void PlayScene::resetScene(bool answered) {
 
 void PlayScene::leaveForLevels() {
     leaving = true;
-    replaceWith(LevelsScene::createScene());
-}
-
-void PlayScene::replaceWith(engine::Scene* scene) {
-    if (!scene) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(FADE_DURATION, scene));
+    navigation().showLevels(FADE_DURATION);
 }
 
 void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) {
@@ -709,7 +702,7 @@ kit::MenuCallback PlayScene::get_callback_by_description(const std::string& text
             playKeyPress();
             leaving = true;
             pause();
-            LoaderScene::show(LoaderScene::FORWARD_STORE);
+            navigation().showStoreThroughLoader(0);
         });
     }
     if (text == "showHelp") return guarded([this] { showHelp(); });

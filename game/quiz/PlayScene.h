@@ -115,7 +115,6 @@ private:
     void recordWrong();
     void showInterstitial();
     void leaveForLevels();
-    void replaceWith(engine::Scene* scene);
     void showFloatingCredits();
     void setPopupShown(const std::string& popup, bool shown);
     void showHelp();

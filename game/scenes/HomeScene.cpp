@@ -10,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/menu/Menu.h"
@@ -21,16 +20,12 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "kit/ScrollMenu.h"
-#include "lexilink/LoaderDailyChallengeScene.h"
-#include "packs/LoaderPackScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/StoreScene.h"
-#include "scenes/TheEndScene.h"
 #include "shell/GameLanguage.h"
 #include "shell/Language.h"
 #include "ui/KeyReleases.h"
+#include "ui/Navigation.h"
 #include "ui/PointingHand.h"
 #include "ui/ScreenBackground.h"
 #include "ui/ScreenSprites.h"
@@ -48,10 +43,6 @@ const char* const CREDIT_LABELS[] = {"header/headerMenu/btnCredits/normal/userCr
 const char* const SCORE_LABELS[] = {"header/userScore", "header/headerMenu/btnRanking/normal/userScore",
                                     "header/headerMenu/btnRanking/selected/userScore"};
 const char* const CHALLENGE_LABEL = "footer/footerMenu/lexiLink/label";
-
-void replaceWithFade(engine::Scene* next) {
-    if (next) engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(SCENE_FADE, next));
-}
 
 std::string countdownText(int seconds) {
     char text[32];
@@ -246,18 +237,13 @@ void HomeScene::hidePopup(const std::string& name) {
 }
 
 void HomeScene::callLoadPackScene() {
-    if (leaving) return;
-    LoaderPackScene* loader = LoaderPackScene::getInstance();
-    if (loader == nullptr || !loader->init()) return;
+    if (leaving || !navigation().showPackLoader(SCENE_FADE)) return;
     leaving = true;
-    replaceWithFade(loader);
 }
 
 void HomeScene::openChallenge() {
     leaving = true;
-    lexiLink::LoaderDailyChallengeScene* loader = lexiLink::LoaderDailyChallengeScene::getInstance();
-    if (!loader->init()) return;
-    replaceWithFade(loader);
+    navigation().showChallengeLoader(SCENE_FADE);
 }
 
 bool HomeScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
@@ -286,7 +272,7 @@ kit::MenuCallback HomeScene::get_callback_by_description(const std::string& name
             kit::Audio::playFx("keyPress");
             if (leaving) return;
             leaving = true;
-            replaceWithFade(StoreScene::createScene());
+            navigation().showStore(SCENE_FADE);
         };
     }
     if (name == "cb_popupRestart-no") {
@@ -341,7 +327,7 @@ void HomeScene::restartProgress(engine::Ref* sender) {
     pause();
     if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) item->setEnabled(false);
     Session::getInstance()->hardReset();
-    LoaderScene::show(LoaderScene::FORWARD_HOME);
+    navigation().showHomeThroughLoader(0);
 }
 
 void HomeScene::changeLanguage(engine::Ref* sender) {
@@ -358,7 +344,7 @@ void HomeScene::changeLanguage(engine::Ref* sender) {
     kit::Audio::stopBG();
     kit::Audio::playFx("keyPress");
     GameLanguage::setLanguage(locale.substr(0, 2), locale.substr(2, 2));
-    LoaderScene::show(LoaderScene::FORWARD_HOME);
+    navigation().showHomeThroughLoader(0);
 }
 
 void HomeScene::selectPack(engine::Ref* sender) {
@@ -383,7 +369,7 @@ void HomeScene::selectPack(engine::Ref* sender) {
     }
     if (total >= 1 && answered == PackConfig::getInstance()->levelsCount) {
         leaving = true;
-        replaceWithFade(TheEndScene::createScene());
+        navigation().showEnd(SCENE_FADE);
         return;
     }
     callLoadPackScene();

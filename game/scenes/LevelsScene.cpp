@@ -23,12 +23,11 @@
 #include "kit/SceneLoader.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
 #include "scenes/LevelsMenu.h"
-#include "scenes/LoaderScene.h"
 #include "shell/Language.h"
 #include "ui/KeyReleases.h"
+#include "ui/Navigation.h"
 #include "ui/PointingHand.h"
 #include "ui/ScreenNodes.h"
 
@@ -235,8 +234,7 @@ void LevelsScene::chooseLevel(engine::Ref* sender, int level) {
     }
     if (!leaving) {
         leaving = true;
-        // The game never turns auto-play on; only a desktop run asks for it.
-        if (!PlayScene::openLevel(level, PlayScene::_autoPlayMode)) leaving = false;
+        if (!navigation().showPlay(level)) leaving = false;
     }
     kit::Audio::stopBG();
     kit::Audio::playFx(KEY_PRESS);
@@ -325,5 +323,5 @@ kit::MenuCallback LevelsScene::get_callback_by_description(const std::string& te
 }
 
 void LevelsScene::goHome() {
-    LoaderScene::show(LoaderScene::FORWARD_HOME);
+    navigation().showHomeThroughLoader(0);
 }

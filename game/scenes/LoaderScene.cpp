@@ -15,11 +15,10 @@
 #include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "progress/UserProfileRefresh.h"
-#include "scenes/HomeScene.h"
-#include "scenes/StoreScene.h"
 #include "shell/Language.h"
 #include "ui/KeptScreen.h"
 #include "ui/LoaderLayer.h"
+#include "ui/Navigation.h"
 #include "ui/ScreenBackground.h"
 #include "ui/ScreenSprites.h"
 
@@ -142,15 +141,7 @@ void LoaderScene::callNextScene() {
     // The host may answer its profile requests more than once; the next screen opens once per visit.
     if (nextSceneStarted) return;
     nextSceneStarted = true;
-    engine::Scene* next = nullptr;
-    if (forward == FORWARD_STORE) {
-        next = StoreScene::createScene();
-    } else {
-        next = HomeScene::createScene();
-    }
-    if (next == nullptr) {
-        engine::log("LoaderScene: the next screen could not be built");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(NEXT_SCENE_FADE, next));
+    const bool opened =
+        forward == FORWARD_STORE ? navigation().showStore(NEXT_SCENE_FADE) : navigation().showHome(NEXT_SCENE_FADE);
+    if (!opened) engine::log("LoaderScene: the next screen could not be built");
 }

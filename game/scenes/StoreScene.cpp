@@ -2,13 +2,11 @@
 
 #include "bridge/Callbacks.h"
 #include "engine/base/Create.h"
-#include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/storage/UserDefault.h"
 #include "kit/Audio.h"
 #include "progress/Session.h"
-#include "scenes/HomeScene.h"
 #include "ui/KeyReleases.h"
+#include "ui/Navigation.h"
 #include "ui/ScreenBackground.h"
 
 StoreScene* StoreScene::createScene() {
@@ -73,9 +71,7 @@ void StoreScene::onKeyReleased(engine::EventKeyboard::KeyCode key) {
 void StoreScene::goHome() {
     if (leaving) return;
     leaving = true;
-    if (HomeScene* home = HomeScene::createScene()) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, home));
-    }
+    navigation().showHome(1.0f);
 }
 
 void StoreScene::addProductCallback(int index, const std::string&, const std::string& price) {

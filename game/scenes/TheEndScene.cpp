@@ -3,7 +3,7 @@
 #include "bridge/Callbacks.h"
 #include "engine/base/Create.h"
 #include "kit/Conversions.h"
-#include "scenes/LoaderScene.h"
+#include "ui/Navigation.h"
 
 TheEndScene* TheEndScene::create() {
     auto* scene = new TheEndScene();
@@ -25,6 +25,6 @@ kit::MenuCallback TheEndScene::get_callback_by_description(const std::string& na
         // A second press would start the first loader's visit over while it is already showing.
         if (leaving) return;
         leaving = true;
-        LoaderScene::show(LoaderScene::FORWARD_HOME);
+        navigation().showHomeThroughLoader(0);
     };
 }

@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "PortugueseStore.h"
 #include "ScrambledFile.h"
+#include "app/GameNavigation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/director/Director.h"
@@ -33,6 +34,7 @@ namespace lexitest {
 class ChallengeFixture : public ::testing::Test {
 protected:
     ChallengeFixture() {
+        GameNavigation::install();
         engine::FileUtils::getInstance()->addSearchPath(BRIVO_FIXTURES);
         auto owned = std::make_unique<engine::HeadlessAudioBackend>();
         audio = owned.get();

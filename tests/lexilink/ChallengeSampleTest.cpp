@@ -13,6 +13,7 @@
 #include "PlayingMusic.h"
 #include "TempDir.h"
 #include "app/AppCallbacks.h"
+#include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
 #include "content/XmlFile.h"
 #include "effects/EffectSprite.h"
@@ -62,8 +63,9 @@ protected:
         const std::string language = GetParam();
         Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
         lexiLink::Session::getInstance()->reset();
-        // The game's launch installs the effects the shipped files declare.
+        // The game's launch installs the effects the shipped files declare, and the navigation.
         SceneEffects::install();
+        GameNavigation::install();
     }
     ~ChallengeSampleTest() override {
         engine::WallClock::setSource({});

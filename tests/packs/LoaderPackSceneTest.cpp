@@ -14,6 +14,7 @@
 #include "ServedPack.h"
 #include "TempDir.h"
 #include "app/AppCallbacks.h"
+#include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/assets/Sha256.h"
@@ -57,6 +58,7 @@ const ServedPack::Files VERSION_TWO = {
 class LoaderPackSceneTest : public ::testing::Test {
 public:
     LoaderPackSceneTest() {
+        GameNavigation::install();
         // Pictures and fonts of the tier a 960 x 640 frame gets, so sizes are in design points as in the game.
         const ResolutionTier tier = ResolutionTier::forFrameWidth(960);
         kit::setResolutionSuffix(tier.suffix);

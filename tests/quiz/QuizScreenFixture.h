@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "PlayingMusic.h"
 #include "RecordingHostChannel.h"
+#include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -34,6 +35,7 @@ namespace quiztest {
 class QuizScreenFixture : public ::testing::Test {
 protected:
     QuizScreenFixture() {
+        GameNavigation::install();
         std::filesystem::copy(QUIZ_FIXTURES, folders.assets(), std::filesystem::copy_options::recursive);
         auto owned = std::make_unique<engine::HeadlessAudioBackend>();
         audio = owned.get();

@@ -6,6 +6,7 @@
 
 #include "RecordingHostChannel.h"
 #include "ScreenFixture.h"
+#include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
@@ -26,6 +27,7 @@ namespace scenestest {
 class GameScreens : public ScreenFixture {
 protected:
     explicit GameScreens(const std::string& assetRoot = BRIVO_FIXTURES) : ScreenFixture(assetRoot) {
+        GameNavigation::install();
         Callbacks::setHostChannel(&host);
         kit::setTextResolver([](const std::string& text) { return Language::getInstance()->string(text); });
         kit::Macros::set("sheetLetter", "B");

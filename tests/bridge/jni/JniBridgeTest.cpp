@@ -8,6 +8,7 @@
 #include "HeadlessEngine.h"
 #include "TestHost.h"
 #include "TestJavaVm.h"
+#include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -29,6 +30,7 @@ protected:
         ASSERT_NE(env, nullptr);
         // The host channel the library's load installed went with the case before, as in a new process.
         JNI_OnLoad(TestJavaVm::vm(), nullptr);
+        GameNavigation::install();
         host = std::make_unique<TestHost>(env);
         ASSERT_TRUE(host->isLoaded());
     }
