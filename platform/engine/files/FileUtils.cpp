@@ -163,8 +163,9 @@ bool FileUtils::isInsideSomeRoot(const std::string& normalizedPath) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
-    std::shared_ptr<const AssetSource> packaged = currentAssetSource();
+    // The source is taken under its lock only where it is read, not on every lookup the folders answer.
     if (isPackagedPath(filename)) {
+        std::shared_ptr<const AssetSource> packaged = currentAssetSource();
         return packaged && packaged->isFile(filename.substr(std::strlen(PACKAGED_PREFIX))) ? filename : "";
     }
     if (filename.front() == '/') {
@@ -188,6 +189,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         std::string candidate = root + name;
         if (isRegularFile(candidate)) return candidate;
     }
+    std::shared_ptr<const AssetSource> packaged = currentAssetSource();
     if (packaged && packaged->isFile(name)) return PACKAGED_PREFIX + name;
     return "";
 }
