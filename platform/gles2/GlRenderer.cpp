@@ -22,9 +22,6 @@ namespace gles2 {
 
 namespace {
 
-// 16-bit indices address at most this many vertices in one draw call.
-constexpr size_t MAX_BATCH_VERTICES = 65536;
-
 GLenum glFactor(engine::BlendFactor factor) {
     switch (factor) {
         case engine::BlendFactor::ZERO:
@@ -93,9 +90,7 @@ void GlRenderer::beginFrame(const engine::Color4F& clearColor) {
     }
     _drawCalls = 0;
     _scissors.clear();
-    _batchState.reset();
-    _vertices.clear();
-    _indices.clear();
+    _batches.clear();
     glViewport(0, 0, _framebufferWidth, _framebufferHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -111,9 +106,7 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::contextRecreated() {
     _resources.forgetContext();
-    _batchState.reset();
-    _vertices.clear();
-    _indices.clear();
+    _batches.clear();
     createBuffers();
     engine::Renderer::contextRecreated();
 }
@@ -146,22 +139,19 @@ void GlRenderer::drawCommand(engine::RenderCommand& command) {
             addVertices(state, corners, 4, indices, 6);
             break;
         }
+        // Clips only change what the draws after them are cut to: batches keep their own clip.
         case Type::CLIP_PUSH:
-            flush();
             _scissors.push(toPixels(static_cast<engine::ClipPushCommand&>(command).getRect()));
-            applyScissor();
             break;
         case Type::CLIP_POP:
-            flush();
             _scissors.pop();
-            applyScissor();
             break;
         case Type::CUSTOM:
             flush();
+            applyScissor(currentScissor());
             static_cast<engine::CustomCommand&>(command).execute();
             // Hand-made drawing may leave any state behind; put back what the batches rely on.
             glViewport(0, 0, _framebufferWidth, _framebufferHeight);
-            applyScissor();
             break;
     }
 }
@@ -176,73 +166,74 @@ void GlRenderer::addQuads(const engine::DrawState& state, const std::vector<engi
 
 void GlRenderer::addVertices(const engine::DrawState& state, const engine::V3F_C4B_T2F* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
-    if (vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
-    if (!_batchState || !(*_batchState == state) || _vertices.size() + vertexCount > MAX_BATCH_VERTICES) {
-        flush();
-        _batchState = state;
-    }
-    auto base = static_cast<uint16_t>(_vertices.size());
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-    for (size_t i = 0; i < indexCount; ++i) {
-        // An index past the command's own vertices would read another node's; such triangles are dropped.
-        if (indices[i] >= vertexCount) {
-            _vertices.resize(base);
-            _indices.resize(_indices.size() - i);
-            return;
-        }
-        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
-    }
+    const BatchQueue::Bounds bounds = BatchQueue::boundsOf(vertices, vertexCount);
+    // A draw wholly inside the clip is drawn the same without it, and so may share a batch with unclipped draws.
+    std::optional<ScissorStack::Box> scissor = currentScissor();
+    if (scissor && isInside(bounds, *scissor)) scissor.reset();
+    _batches.add(state, scissor, vertices, vertexCount, indices, indexCount, bounds);
+}
+
+std::optional<ScissorStack::Box> GlRenderer::currentScissor() const {
+    if (_scissors.empty()) return std::nullopt;
+    return _scissors.top();
+}
+
+bool GlRenderer::isInside(const BatchQueue::Bounds& bounds, const ScissorStack::Box& box) const {
+    const float scaleX = _viewport.size.width / _worldSize.width;
+    const float scaleY = _viewport.size.height / _worldSize.height;
+    const float left = _viewport.origin.x + bounds.minX * scaleX;
+    const float right = _viewport.origin.x + bounds.maxX * scaleX;
+    const float bottom = _viewport.origin.y + bounds.minY * scaleY;
+    const float top = _viewport.origin.y + bounds.maxY * scaleY;
+    return left >= static_cast<float>(box.x) && right <= static_cast<float>(box.x + box.width) &&
+           bottom >= static_cast<float>(box.y) && top <= static_cast<float>(box.y + box.height);
 }
 
 void GlRenderer::flush() {
-    if (!_batchState || _indices.empty()) {
-        _vertices.clear();
-        _indices.clear();
-        return;
-    }
-    const engine::DrawState& state = *_batchState;
+    for (const BatchQueue::Batch& batch : _batches.getBatches()) draw(batch);
+    _batches.clear();
+}
+
+void GlRenderer::draw(const BatchQueue::Batch& batch) {
+    const engine::DrawState& state = batch.state;
     engine::Program* program = state.program;
     if (!program) {
         program = engine::ProgramCache::getInstance().getProgram(engine::ProgramCache::POSITION_TEXTURE_COLOR);
     }
     GlProgram* glProgram = program ? _resources.programFor(*program) : nullptr;
-    if (glProgram) {
-        glUseProgram(glProgram->getId());
-        glUniformMatrix4fv(glProgram->uniformLocation("u_projection"), 1, GL_FALSE, _projection);
-        glActiveTexture(GL_TEXTURE0);
-        if (state.texture) {
-            glBindTexture(GL_TEXTURE_2D, _resources.textureFor(*state.texture).getId());
-            glUniform1i(glProgram->uniformLocation("u_texture"), 0);
-        }
-        applyUniforms(*glProgram, state);
-        glEnable(GL_BLEND);
-        // The screen stays opaque: blending its alpha like the colours would leave translucent pixels under
-        // every shade and glow, which a capture or a compositing window shows washed out.
-        glBlendFuncSeparate(glFactor(state.blendFunc.src), glFactor(state.blendFunc.dst), GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
-
-        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(engine::V3F_C4B_T2F)),
-                     _vertices.data(), GL_STREAM_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(engine::V3F_C4B_T2F));
-        glEnableVertexAttribArray(GlProgram::POSITION_SLOT);
-        glVertexAttribPointer(GlProgram::POSITION_SLOT, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, vertices)));
-        glEnableVertexAttribArray(GlProgram::COLOR_SLOT);
-        glVertexAttribPointer(GlProgram::COLOR_SLOT, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, colors)));
-        glEnableVertexAttribArray(GlProgram::TEX_COORD_SLOT);
-        glVertexAttribPointer(GlProgram::TEX_COORD_SLOT, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, texCoords)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint16_t)),
-                     _indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        ++_drawCalls;
+    if (!glProgram) return;
+    applyScissor(batch.scissor);
+    glUseProgram(glProgram->getId());
+    glUniformMatrix4fv(glProgram->uniformLocation("u_projection"), 1, GL_FALSE, _projection);
+    glActiveTexture(GL_TEXTURE0);
+    if (state.texture) {
+        glBindTexture(GL_TEXTURE_2D, _resources.textureFor(*state.texture).getId());
+        glUniform1i(glProgram->uniformLocation("u_texture"), 0);
     }
-    _vertices.clear();
-    _indices.clear();
-    _batchState.reset();
+    applyUniforms(*glProgram, state);
+    glEnable(GL_BLEND);
+    // The screen stays opaque: blending its alpha like the colours would leave translucent pixels under
+    // every shade and glow, which a capture or a compositing window shows washed out.
+    glBlendFuncSeparate(glFactor(state.blendFunc.src), glFactor(state.blendFunc.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(engine::V3F_C4B_T2F)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(engine::V3F_C4B_T2F));
+    glEnableVertexAttribArray(GlProgram::POSITION_SLOT);
+    glVertexAttribPointer(GlProgram::POSITION_SLOT, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, vertices)));
+    glEnableVertexAttribArray(GlProgram::COLOR_SLOT);
+    glVertexAttribPointer(GlProgram::COLOR_SLOT, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, colors)));
+    glEnableVertexAttribArray(GlProgram::TEX_COORD_SLOT);
+    glVertexAttribPointer(GlProgram::TEX_COORD_SLOT, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, texCoords)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint16_t)),
+                 batch.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
 }
 
 void GlRenderer::applyUniforms(GlProgram& program, const engine::DrawState& state) {
@@ -269,14 +260,13 @@ void GlRenderer::applyUniforms(GlProgram& program, const engine::DrawState& stat
     }
 }
 
-void GlRenderer::applyScissor() {
-    if (_scissors.empty()) {
+void GlRenderer::applyScissor(const std::optional<ScissorStack::Box>& scissor) {
+    if (!scissor) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const ScissorStack::Box& box = _scissors.top();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.width, box.height);
+    glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
 }
 
 ScissorStack::Box GlRenderer::toPixels(const engine::Rect& worldRect) const {

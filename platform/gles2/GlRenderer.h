@@ -9,14 +9,17 @@
 #include "engine/renderer/DrawState.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Vertex.h"
+#include "gles2/BatchQueue.h"
 #include "gles2/GlResources.h"
 #include "gles2/ScissorStack.h"
 
 namespace gles2 {
 
-// Draws the engine's frames with GL ES 2 into whatever framebuffer is bound: consecutive quads and
-// triangles that share texture, program, uniforms and blend go out in one draw call. Design points
-// map to pixels as the director's view says (design resolution, policy, frame size).
+// Draws the engine's frames with GL ES 2 into whatever framebuffer is bound: quads and triangles that share
+// texture, program, uniforms, blend and clip go out in one draw call, also across draws of other states that
+// they do not overlap (BatchQueue), so every pixel comes out as in drawing order. A custom command draws what
+// came before it first. Design points map to pixels as the director's view says (design resolution, policy,
+// frame size).
 class GlRenderer : public engine::Renderer {
 public:
     // Needs a current GL ES 2 context; every later call must run with the same one current.
@@ -48,9 +51,14 @@ private:
     void addVertices(const engine::DrawState& state, const engine::V3F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount);
     void addQuads(const engine::DrawState& state, const std::vector<engine::V3F_C4B_T2F_Quad>& quads);
+    std::optional<ScissorStack::Box> currentScissor() const;
+    // Whether world bounds lie wholly inside a clip in framebuffer pixels.
+    bool isInside(const BatchQueue::Bounds& bounds, const ScissorStack::Box& box) const;
+    // Draws every batch gathered so far, in order.
     void flush();
+    void draw(const BatchQueue::Batch& batch);
     void applyUniforms(class GlProgram& program, const engine::DrawState& state);
-    void applyScissor();
+    void applyScissor(const std::optional<ScissorStack::Box>& scissor);
     ScissorStack::Box toPixels(const engine::Rect& worldRect) const;
 
     GlResources _resources;
@@ -63,9 +71,7 @@ private:
     float _projection[16] = {};
     ScissorStack _scissors;
 
-    std::optional<engine::DrawState> _batchState;
-    std::vector<engine::V3F_C4B_T2F> _vertices;
-    std::vector<uint16_t> _indices;
+    BatchQueue _batches;
     int _drawCalls = 0;
     int _lastDrawCalls = 0;
 };

@@ -209,10 +209,11 @@ TEST_F(GlRendererTest, QuadsSharingTextureAndStateGoOutInOneDrawCall) {
     engine.draw();
     EXPECT_EQ(engine.renderer().getDrawCallCount(), 1);
 
+    // Interleaved with another texture but apart from it: still one call for each texture.
     engine::Texture2D* green = solidTexture(4, 4, GREEN);
     for (int i = 0; i < 10; ++i) addSprite(engine.scene(), i % 2 ? red : green, {float(i * 10), 200});
     engine.draw();
-    EXPECT_EQ(engine.renderer().getDrawCallCount(), 1 + 10);
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 2);
 
     // A custom command between two batchable quads splits them.
     engine::CustomCommand custom;
@@ -224,7 +225,51 @@ TEST_F(GlRendererTest, QuadsSharingTextureAndStateGoOutInOneDrawCall) {
     addSprite(engine.scene(), green, {300, 300});
     engine.draw();
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(engine.renderer().getDrawCallCount(), 1 + 10 + 1);
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 2 + 1);
+}
+
+TEST_F(GlRendererTest, ADrawJoinsAnEarlierBatchOnlyWhereItCoversNothingDrawnBetween) {
+    engine::Texture2D* red = solidTexture(4, 4, RED);
+    engine::Texture2D* green = solidTexture(4, 4, GREEN);
+    addSprite(engine.scene(), red, {100, 100})->setScale(5);
+    addSprite(engine.scene(), green, {200, 100})->setScale(5);
+    engine::Sprite* last = addSprite(engine.scene(), red, {300, 100});
+    last->setScale(5);
+    desktop::FrameCapture apart = engine.draw();
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 2);
+    EXPECT_TRUE(pixelIs(apart, px(300), py(100), RED));
+
+    // Now half over the green one: drawn after it, on top, in a call of its own.
+    last->setPosition({210, 100});
+    desktop::FrameCapture over = engine.draw();
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 3);
+    EXPECT_TRUE(pixelIs(over, px(205), py(100), RED));
+    EXPECT_TRUE(pixelIs(over, px(195), py(100), GREEN));
+    EXPECT_TRUE(pixelIs(over, px(100), py(100), RED));
+}
+
+TEST_F(GlRendererTest, ADrawWhollyInsideItsClipBatchesWithUnclippedDrawsAndOneAcrossTheEdgeIsStillCut) {
+    engine::Texture2D* red = solidTexture(4, 4, RED);
+    engine::ScrollView* scroll = engine::ScrollView::create({100, 80});
+    scroll->setPosition({200, 100});
+    scroll->setInnerContainerSize({100, 80});
+    engine::Sprite* inside = engine::Sprite::createWithTexture(red);
+    inside->setScale(2);
+    inside->setPosition({50, 40});
+    scroll->addChild(inside);
+    engine.scene().addChild(scroll);
+    addSprite(engine.scene(), red, {50, 50});
+    desktop::FrameCapture frame = engine.draw();
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 1);
+    EXPECT_TRUE(pixelIs(frame, px(250), py(140), RED));
+    EXPECT_TRUE(pixelIs(frame, px(50), py(50), RED));
+
+    // Across the window's left edge: cut there, so drawn apart under the clip.
+    inside->setPosition({0, 40});
+    frame = engine.draw();
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 2);
+    EXPECT_TRUE(pixelIs(frame, px(202), py(140), RED));
+    EXPECT_TRUE(pixelIs(frame, px(198), py(140), BLACK));
 }
 
 TEST_F(GlRendererTest, CustomFragmentShaderGetsEveryKindOfUniform) {
