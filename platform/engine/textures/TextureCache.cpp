@@ -216,6 +216,15 @@ void TextureCache::removeUnusedTextures() {
     _textures.eraseIf([](const Texture2D& held) { return held.getReferenceCount() == 1; });
 }
 
+std::size_t TextureCache::getResidentBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, texture] : _textures) {
+        bytes +=
+            static_cast<std::size_t>(texture->getPixelsWide()) * static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+    }
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     _textures.clear();
 }

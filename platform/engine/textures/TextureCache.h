@@ -48,6 +48,9 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t getTextureCount() const { return _textures.size(); }
+    // Bytes of pixels the cached textures hold (RGBA, 4 a pixel): what the screens keep in memory, and on the
+    // GPU as well once drawn.
+    std::size_t getResidentBytes() const;
 
 private:
     struct PendingLoad;

@@ -259,6 +259,18 @@ TEST_F(TextureCacheTest, RemovalDropsOnlyWhatItNames) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, ResidentBytesCountThePixelsOfTheTexturesItHolds) {
+    EXPECT_EQ(cache.getResidentBytes(), 0u);
+    const auto wide = png("wide.png", 8, 2);
+    cache.addImage(wide);
+    cache.addImage(png("small.png", 3, 1));
+    EXPECT_EQ(cache.getResidentBytes(), (8u * 2 + 3) * 4);
+    cache.addImage(wide);
+    EXPECT_EQ(cache.getResidentBytes(), (8u * 2 + 3) * 4);
+    cache.removeTextureForKey(wide);
+    EXPECT_EQ(cache.getResidentBytes(), 3u * 4);
+}
+
 TEST_F(TextureCacheTest, ShutdownWithRequestsInFlightJoinsAndDropsTheirCompletions) {
     int calls = 0;
     for (int i = 0; i < 20; ++i) {
