@@ -10,6 +10,10 @@ std::uint8_t letterByte(char32_t letter) {
     return static_cast<std::uint8_t>(letter & 0xFF);
 }
 
+// Distinct letters a language's levels use, and how often one letter comes in a level's words.
+constexpr std::size_t ALPHABET = 32;
+constexpr std::size_t LETTERS_OF_A_LEVEL = 8;
+
 // One step along a word.
 Words::Position step(Words::Position position, Words::DIRECTION direction, float count = 1) {
     if (direction == Words::DIRECTION_HORIZONTAL) return {position.x + count, position.y};
@@ -17,7 +21,10 @@ Words::Position step(Words::Position position, Words::DIRECTION direction, float
 }
 }  // namespace
 
-CrosswordLayout::CrosswordLayout(NewCellCallback onNewCell) : _onNewCell(std::move(onNewCell)) {}
+CrosswordLayout::CrosswordLayout(NewCellCallback onNewCell) : _onNewCell(std::move(onNewCell)) {
+    _crossingList.fill(-1);
+    _crossings.reserve(ALPHABET);
+}
 
 void CrosswordLayout::layOut(const std::vector<std::u32string>& words) {
     for (const std::u32string& text : words) {
@@ -39,28 +46,26 @@ void CrosswordLayout::addWordToMatrix(int index) {
     }
     // First letters of the new word are preferred as crossing points, and among them lower-indexed words.
     for (std::size_t i = 0; i < word.text.size(); ++i) {
-        const auto letter = static_cast<char>(letterByte(word.text[i]));
-        for (const Crossable& crossed : _crossables) {
+        const std::vector<Crossing>* crossings = findCrossings(letterByte(word.text[i]));
+        if (crossings == nullptr) continue;
+        for (const Crossing& crossed : *crossings) {
             if (crossed.index >= index) break;
-            for (std::size_t k = 0; k < crossed.letters.size(); ++k) {
-                if (crossed.letters[k] != letter) continue;
-                const float along = static_cast<float>(k);
-                const float back = static_cast<float>(i);
-                const bool acrossHorizontal = crossed.direction == Words::DIRECTION_HORIZONTAL;
-                const Words::Position candidate =
-                    acrossHorizontal ? Words::Position{crossed.position.x + along, crossed.position.y + back}
-                                     : Words::Position{crossed.position.x - back, crossed.position.y - along};
-                const Words::DIRECTION direction =
-                    acrossHorizontal ? Words::DIRECTION_VERTICAL : Words::DIRECTION_HORIZONTAL;
-                // A word already running that way through the crossing cell rules it out: a new word there would
-                // swallow it, end inside it or start inside it.
-                const int crossingX = static_cast<int>(crossed.position.x + (acrossHorizontal ? along : 0));
-                const int crossingY = static_cast<int>(crossed.position.y - (acrossHorizontal ? 0 : along));
-                if (coverIn(direction).at(crossingX, crossingY) != 0) continue;
-                if (checkIfWordFitsPosition(word, candidate, direction)) {
-                    finalAddWordToMatrix(index, word, candidate, direction);
-                    return;
-                }
+            const float along = static_cast<float>(crossed.along);
+            const float back = static_cast<float>(i);
+            const bool acrossHorizontal = crossed.direction == Words::DIRECTION_HORIZONTAL;
+            const Words::Position candidate =
+                acrossHorizontal ? Words::Position{crossed.position.x + along, crossed.position.y + back}
+                                 : Words::Position{crossed.position.x - back, crossed.position.y - along};
+            const Words::DIRECTION direction =
+                acrossHorizontal ? Words::DIRECTION_VERTICAL : Words::DIRECTION_HORIZONTAL;
+            // A word already running that way through the crossing cell rules it out: a new word there would
+            // swallow it, end inside it or start inside it.
+            const int crossingX = static_cast<int>(crossed.position.x + (acrossHorizontal ? along : 0));
+            const int crossingY = static_cast<int>(crossed.position.y - (acrossHorizontal ? 0 : along));
+            if (coverIn(direction).at(crossingX, crossingY) != 0) continue;
+            if (checkIfWordFitsPosition(word, candidate, direction)) {
+                finalAddWordToMatrix(index, word, candidate, direction);
+                return;
             }
         }
     }
@@ -129,9 +134,12 @@ void CrosswordLayout::finalAddWordToMatrix(int index, const Words::Word& word, W
         const int x = static_cast<int>(position.x);
         const int y = static_cast<int>(position.y);
         _startFlags.set(x, y, static_cast<std::uint8_t>(_startFlags.at(x, y) | startFlag(direction)));
-        std::string letters;
-        for (char32_t letter : word.text) letters.push_back(static_cast<char>(letterByte(letter)));
-        _crossables.insert(crossableAfter(index), Crossable{index, direction, position, std::move(letters)});
+        for (std::size_t t = 0; t < word.text.size(); ++t) {
+            std::vector<Crossing>& crossings = crossingsOf(letterByte(word.text[t]));
+            const Crossing crossing{index, direction, position, static_cast<int>(t)};
+            const auto later = std::upper_bound(crossings.begin(), crossings.end(), crossing, comesBefore);
+            crossings.insert(later, crossing);
+        }
     }
 
     const std::size_t length = word.text.size();
@@ -174,9 +182,13 @@ void CrosswordLayout::forgetPlacement(int index) {
     if (found == _words.end() || found->second.direction == Words::DIRECTION_NONE) return;
     std::vector<int>& starting = wordsStartingIn(found->second.direction)[cellKey(found->second.position)];
     starting.erase(std::remove(starting.begin(), starting.end(), index), starting.end());
-    const auto crossable = crossableAfter(index);
-    if (crossable != _crossables.end() && crossable->index == index) _crossables.erase(crossable);
     const Words::Word& old = found->second;
+    for (char32_t letter : old.text) {
+        std::vector<Crossing>& crossings = crossingsOf(letterByte(letter));
+        crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
+                                       [index](const Crossing& crossing) { return crossing.index == index; }),
+                        crossings.end());
+    }
     for (std::size_t t = 0; t < old.text.size(); ++t) {
         const Words::Position cell = step(old.position, old.direction, static_cast<float>(t));
         addCover(old.direction, static_cast<int>(cell.x), static_cast<int>(cell.y), -1);
@@ -195,9 +207,22 @@ void CrosswordLayout::addCover(Words::DIRECTION direction, int x, int y, int cha
     cover.set(x, y, static_cast<std::uint8_t>(std::max(0, count + change)));
 }
 
-std::vector<CrosswordLayout::Crossable>::iterator CrosswordLayout::crossableAfter(int index) {
-    return std::lower_bound(_crossables.begin(), _crossables.end(), index,
-                            [](const Crossable& crossable, int wanted) { return crossable.index < wanted; });
+bool CrosswordLayout::comesBefore(const Crossing& first, const Crossing& second) {
+    return first.index != second.index ? first.index < second.index : first.along < second.along;
+}
+
+const std::vector<CrosswordLayout::Crossing>* CrosswordLayout::findCrossings(std::uint8_t letter) const {
+    const std::int16_t list = _crossingList[letter];
+    return list < 0 ? nullptr : &_crossings[static_cast<std::size_t>(list)];
+}
+
+std::vector<CrosswordLayout::Crossing>& CrosswordLayout::crossingsOf(std::uint8_t letter) {
+    if (_crossingList[letter] < 0) {
+        _crossingList[letter] = static_cast<std::int16_t>(_crossings.size());
+        // Room for the few times a letter comes in a real level, so a small board grows no list.
+        _crossings.emplace_back().reserve(LETTERS_OF_A_LEVEL);
+    }
+    return _crossings[static_cast<std::size_t>(_crossingList[letter])];
 }
 
 std::uint8_t CrosswordLayout::startFlag(Words::DIRECTION direction) {

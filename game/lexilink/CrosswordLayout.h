@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,14 +68,21 @@ private:
     const CellIndex& wordsStartingIn(Words::DIRECTION direction) const;
     void forgetPlacement(int index);
 
-    // A placed word as the search for crossings reads it: where it lies and its letter bytes, in index order.
-    struct Crossable {
+    // One letter of a placed word as the search for crossings reads it. The letters of the placed words are kept
+    // by letter byte, each list in index order and along each word, so a new word's letter looks only at the
+    // letters equal to it, in the order a scan of every placed word would meet them.
+    struct Crossing {
         int index;
         Words::DIRECTION direction;
         Words::Position position;
-        std::string letters;
+        int along;
     };
-    std::vector<Crossable>::iterator crossableAfter(int index);
+    // The order of a list: by word index, then along the word.
+    static bool comesBefore(const Crossing& first, const Crossing& second);
+    // The list of one letter byte; null when no placed word holds it.
+    const std::vector<Crossing>* findCrossings(std::uint8_t letter) const;
+    // The same, made empty when missing.
+    std::vector<Crossing>& crossingsOf(std::uint8_t letter);
     static std::uint8_t startFlag(Words::DIRECTION direction);
     LetterGrid& coverIn(Words::DIRECTION direction);
     void addCover(Words::DIRECTION direction, int x, int y, int change);
@@ -91,7 +99,9 @@ private:
     // How many placed words run through a cell in each direction.
     LetterGrid _horizontalCover{0};
     LetterGrid _verticalCover{0};
-    std::vector<Crossable> _crossables;
+    std::vector<std::vector<Crossing>> _crossings;
+    // Where each letter byte's list is in `_crossings`; -1 for none yet.
+    std::array<std::int16_t, 256> _crossingList;
     Words::Position _boardMin;
     Words::Position _boardMax;
 };
