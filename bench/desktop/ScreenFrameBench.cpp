@@ -20,6 +20,7 @@
 #include "desktop/OffscreenContext.h"
 #include "desktop/SceneDump.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/menu/MenuItem.h"
@@ -108,6 +109,8 @@ private:
         // A player who has played before: no first-run hands on the screens.
         engine::UserDefault::getInstance()->setBoolForKey("isFirstRun", false);
         engine::UserDefault::getInstance()->setIntegerForKey("score", 1200);
+        // The same letters in the same places every run, so the drag crosses the same draws.
+        engine::RandomEngine::seed(1);
         _host = std::make_unique<DesktopHost>(HostProfile(), true);
         Callbacks::setHostChannel(_host.get());
         GameApp* game = startGameApp();
