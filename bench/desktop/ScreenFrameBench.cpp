@@ -15,6 +15,7 @@
 
 #include "DesktopHost.h"
 #include "HostProfile.h"
+#include "app/GameApp.h"
 #include "bridge/Callbacks.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/OffscreenContext.h"
@@ -31,7 +32,6 @@
 #include "lexilink/LetterLayer.h"
 #include "lexilink/LettersLayer.h"
 #include "lexilink/PlayController.h"
-#include "shell/GameApp.h"
 #include "support/BenchFolder.h"
 
 namespace {
