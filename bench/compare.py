@@ -72,6 +72,82 @@ COMPARISONS = [
         "anchor": ("the 16.7 ms frame budget", "budget", FRAME_BUDGET_NS),
         "kind": "budget", "goal": 0.12,
     },
+    # The real screens drawn through the GL renderer offscreen at 1080 x 2340 (screen_frame_bench, llvmpipe): the
+    # most draw calls of any frame, the main thread's CPU time per frame, the pixels the texture cache holds.
+    {
+        "figure": "draw calls per frame, home",
+        "ours": ("screen_frame_bench", "home"),
+        "anchor": ("–", "frames", "draw_calls"),
+        "kind": "at_most", "goal": 12, "unit": "count",
+    },
+    {
+        "figure": "draw calls per frame, quiz play (level 1 of the built-in pack)",
+        "ours": ("screen_frame_bench", "quizPlay"),
+        "anchor": ("–", "frames", "draw_calls"),
+        "kind": "at_most", "goal": 12, "unit": "count",
+    },
+    {
+        "figure": "draw calls per frame, challenge play with a finger dragging over the wheel",
+        "ours": ("screen_frame_bench", "challengePlayWithADrag"),
+        "anchor": ("–", "frames", "draw_calls"),
+        "kind": "at_most", "goal": 12, "unit": "count",
+    },
+    {
+        "figure": "main-thread CPU time per frame, home (GL, 1080 × 2340)",
+        "ours": ("screen_frame_bench", "home"),
+        "anchor": ("the 16.7 ms frame budget", "frames", "cpu_us"),
+        "kind": "budget", "goal": 0.1,
+    },
+    {
+        "figure": "main-thread CPU time per frame, quiz play",
+        "ours": ("screen_frame_bench", "quizPlay"),
+        "anchor": ("the 16.7 ms frame budget", "frames", "cpu_us"),
+        "kind": "budget", "goal": 0.1,
+    },
+    {
+        "figure": "main-thread CPU time per frame, challenge play with a drag",
+        "ours": ("screen_frame_bench", "challengePlayWithADrag"),
+        "anchor": ("the 16.7 ms frame budget", "frames", "cpu_us"),
+        "kind": "budget", "goal": 0.1,
+    },
+    {
+        "figure": "texture memory resident at 1080 × 2340, home",
+        "ours": ("screen_frame_bench", "home"),
+        "anchor": ("–", "frames", "texture_bytes"),
+        "kind": "reported", "unit": "bytes",
+    },
+    {
+        "figure": "texture memory resident, quiz play",
+        "ours": ("screen_frame_bench", "quizPlay"),
+        "anchor": ("–", "frames", "texture_bytes"),
+        "kind": "reported", "unit": "bytes",
+    },
+    {
+        "figure": "texture memory resident, home after quiz play (the pack's sheets released)",
+        "ours": ("screen_frame_bench", "homeAfterQuizPlay"),
+        "anchor": ("home's first visit", "frames", "texture_bytes", "home"),
+        "kind": "same_as", "unit": "bytes",
+    },
+    {
+        "figure": "texture memory resident, challenge play",
+        "ours": ("screen_frame_bench", "challengePlayWithADrag"),
+        "anchor": ("–", "frames", "texture_bytes"),
+        "kind": "reported", "unit": "bytes",
+    },
+    {
+        "figure": "texture memory resident, home after the challenge (its sheets released)",
+        "ours": ("screen_frame_bench", "homeAfterChallengePlay"),
+        "anchor": ("home's first visit", "frames", "texture_bytes", "home"),
+        "kind": "same_as", "unit": "bytes",
+    },
+    # `brivo-play` started offscreen at 1080 x 2340 with a fresh saved game, until it reports the first scene
+    # running: that line comes right after the first frame is drawn.
+    {
+        "figure": "process start to first frame drawn",
+        "ours": ("brivo-play", None),
+        "anchor": ("–", "first_frame", None),
+        "kind": "at_most", "goal": 1e8, "unit": "time",
+    },
     {
         "figure": "crossword layout, 200 words",
         "ours": ("lexilink_bench", "BM_LayoutGeneratedWords/200"),
@@ -181,6 +257,38 @@ class Runner:
         return (result["ours_%s_us" % statistic] * 1e3, result["anchor_%s_us" % statistic] * 1e3,
                 result["ours_max_us"] * 1e3, result["anchor_max_us"] * 1e3)
 
+    # A counter of one screen of screen_frame_bench; one run of its screens, in their order, serves a repetition.
+    def frames(self, name, counter):
+        key = ("screen_frame_bench", None)
+        if key not in self.repetition_results:
+            command = self.pin + [os.path.join(self.bench_dir, "screen_frame_bench"), "--benchmark_format=json"]
+            results = self._run(command, lambda out: json.loads(out)["benchmarks"], all_results=True)
+            self.repetition_results[key] = {r["run_name"].split("/")[0]: r for r in results}
+        return self.repetition_results[key][name][counter]
+
+    # From starting `brivo-play` to its first "scene" line, which it prints once the first frame is drawn.
+    def first_frame(self):
+        program = os.path.join(os.path.dirname(self.bench_dir), "apps", "desktop", "brivo-play")
+        saves = tempfile.mkdtemp(prefix="bench-first-frame-")
+        command = self.pin + [program, "--offscreen", "--frame", "1080x2340", "--writable", saves,
+                              "--seconds", "1"]
+        shown = " ".join(command).replace(saves, "FRESH-FOLDER")
+        self.commands.setdefault(shown, shown + "   (timed to its first \"scene\" line)")
+        try:
+            started = time.perf_counter()
+            run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            for line in run.stdout:
+                if line.startswith("scene "):
+                    elapsed = time.perf_counter() - started
+                    break
+            else:
+                raise RuntimeError("%s printed no scene line" % shown)
+            run.kill()
+            run.wait()
+        finally:
+            shutil.rmtree(saves, ignore_errors=True)
+        return elapsed * 1e9
+
     # Flushes and renames of one side of a durable-write benchmark run alone under strace, per 1,000 writes
     # (its untimed and timed writes together).
     def flushes(self, program, name, writes):
@@ -214,7 +322,7 @@ class Runner:
         command = self.pin + ["node", script, os.path.relpath(self.node_modules), str(words), "%g" % max(self.min_time, 1.0)]
         return self._run(command, lambda out: [json.loads(out)])["real_time_ns"]
 
-    def _run(self, command, parse):
+    def _run(self, command, parse, all_results=False):
         self.commands.setdefault(" ".join(command[len(self.pin):]), " ".join(command))
         done = subprocess.run(command, capture_output=True, text=True)
         if done.returncode != 0:
@@ -222,6 +330,11 @@ class Runner:
         results = parse(done.stdout)
         if not results:
             raise RuntimeError("%s gave no result" % " ".join(command))
+        for result in results:
+            if result.get("error_occurred"):
+                raise RuntimeError("%s: %s" % (" ".join(command), result.get("error_message")))
+        if all_results:
+            return results
         result = results[0]
         if result.get("error_occurred"):
             raise RuntimeError("%s: %s" % (" ".join(command), result.get("error_message")))
@@ -231,9 +344,18 @@ class Runner:
 
 def measure(runner, comparison):
     program, name = comparison["ours"]
-    _, source, detail = comparison["anchor"]
+    source, detail = comparison["anchor"][1], comparison["anchor"][2]
     if source == "paired":
         return runner.paired(program, name, detail)
+    if source == "first_frame":
+        return runner.first_frame(), None
+    if source == "frames":
+        value = runner.frames(name, detail)
+        if comparison["kind"] == "budget":
+            return value * 1e3, FRAME_BUDGET_NS
+        if comparison["kind"] == "same_as":
+            return value, runner.frames(comparison["anchor"][3], detail)
+        return value, None
     if source == "pack":
         return runner.pack(program, name, detail)
     ours = runner.google(program, name)
@@ -275,6 +397,44 @@ def show_goal(kind, goal):
     if kind == "budget":
         return "≤ %g %%" % (100 * goal)
     return "≤ %g×" % goal
+
+
+SHOW_UNIT = {
+    "time": show_time,
+    "count": lambda value: "%.0f" % value,
+    "bytes": lambda value: "%.1f MiB" % (value / 2 ** 20),
+}
+
+
+# The cells of one comparison's row: figure, ours, anchor, ratio, goal, met.
+def table_row(comparison, pairs):
+    kind, goal = comparison["kind"], comparison.get("goal")
+    show = SHOW_UNIT[comparison.get("unit", "time")]
+    ours = [p[0] for p in pairs]
+    anchor_name = comparison["anchor"][0]
+    figure = comparison["figure"]
+    if kind == "reported":
+        return [figure, spread(ours, show), "–", "–", "reported", "–"]
+    if kind == "at_most":
+        ok = statistics.median(ours) <= goal
+        return [figure, spread(ours, show), anchor_name, "–", "≤ %s" % show(goal), "yes" if ok else "**no**"]
+    if pairs[0][1] is None:
+        return [figure, spread(ours, show), "%s: skipped, npm is missing" % anchor_name, "–", show_goal(kind, goal),
+                "–"]
+    anchors = [p[1] for p in pairs]
+    if kind == "same_as":
+        ok = all(o == a for o, a in pairs)
+        return [figure, spread(ours, show), "%s, %s" % (anchor_name, spread(anchors, show)),
+                spread([o / a for o, a in pairs], lambda v: "%.2f×" % v), "= 1×", "yes" if ok else "**no**"]
+    ratios = [ratio(kind, p[0], p[1]) for p in pairs]
+    ok = met(kind, statistics.median(ratios), goal)
+    ours_text = spread(ours, show)
+    anchor_text = anchor_name if kind == "budget" else "%s, %s" % (anchor_name, spread(anchors, show))
+    if comparison["anchor"][2] == "p99":
+        ours_text += "; slowest %s" % show(max(p[2] for p in pairs))
+        anchor_text += "; slowest %s" % show(max(p[3] for p in pairs))
+    return [figure, ours_text, anchor_text, spread(ratios, lambda v: show_ratio(kind, v)), show_goal(kind, goal),
+            "yes" if ok else "**no**"]
 
 
 def show_calls(calls):
@@ -335,27 +495,10 @@ def main():
     ]
     failed = []
     for comparison in comparisons:
-        kind, goal = comparison["kind"], comparison["goal"]
-        pairs = samples[id(comparison)]
-        ours = [p[0] for p in pairs]
-        anchor_name = comparison["anchor"][0]
-        if pairs[0][1] is None:
-            lines.append("| %s | %s | %s: skipped, npm is missing | – | %s | – |"
-                         % (comparison["figure"], spread(ours, show_time), anchor_name, show_goal(kind, goal)))
-            continue
-        anchors = [p[1] for p in pairs]
-        ratios = [ratio(kind, p[0], p[1]) for p in pairs]
-        ok = met(kind, statistics.median(ratios), goal)
-        if not ok:
+        row = table_row(comparison, samples[id(comparison)])
+        if row[-1] == "**no**":
             failed.append(comparison["figure"])
-        ours_text = spread(ours, show_time)
-        anchor_text = anchor_name if kind == "budget" else "%s, %s" % (anchor_name, spread(anchors, show_time))
-        if comparison["anchor"][2] == "p99":
-            ours_text += "; slowest %s" % show_time(max(p[2] for p in pairs))
-            anchor_text += "; slowest %s" % show_time(max(p[3] for p in pairs))
-        lines.append("| %s | %s | %s | %s | %s | %s |" % (
-            comparison["figure"], ours_text, anchor_text,
-            spread(ratios, lambda v: show_ratio(kind, v)), show_goal(kind, goal), "yes" if ok else "**no**"))
+        lines.append("| %s |" % " | ".join(row))
     for what, counts in flushes:
         if counts is None:
             lines.append("| flushes and renames per 1,000 %s | – | strace is missing | – | – | – |" % what)
