@@ -43,13 +43,15 @@ EngineSurface::EngineSurface()
       _frameClock([this] { return elapsedSeconds(); }) {}
 
 void EngineSurface::onGlThread(std::function<void()> task) {
-    if (_glThread && *_glThread == std::this_thread::get_id()) {
-        runQueued();
-        task();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_glThread || *_glThread != std::this_thread::get_id()) {
+            _queue.push_back(std::move(task));
+            return;
+        }
     }
-    std::lock_guard<std::mutex> lock(_mutex);
-    _queue.push_back(std::move(task));
+    runQueued();
+    task();
 }
 
 void EngineSurface::runQueued() {
@@ -74,7 +76,10 @@ void EngineSurface::init(Settings settings) {
 }
 
 void EngineSurface::surfaceCreated(int width, int height) {
-    _glThread = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _glThread = std::this_thread::get_id();
+    }
     onGlThread([this, width, height] {
         if (!_view) {
             start(width, height);

@@ -78,6 +78,7 @@ private:
 
     RendererFactory _rendererFactory;
     FrameClock _frameClock;
+    // Guards the queue and which thread is the GL thread, which the UI thread reads too.
     std::mutex _mutex;
     std::vector<std::function<void()>> _queue;
     std::optional<std::thread::id> _glThread;
