@@ -67,7 +67,8 @@ PackDevice::Files filesUnder(const std::filesystem::path& folder);
 
 template <class Predicate>
 bool PackDevice::stepUntil(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Only a guard against a hang: under an emulator on a busy machine a minute of game time takes more than 20 s.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         frame();
