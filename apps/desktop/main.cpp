@@ -17,7 +17,7 @@
 #include "engine/base/RandomEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 
 namespace {
 

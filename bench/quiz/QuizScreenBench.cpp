@@ -14,7 +14,7 @@
 #include "kit/ResolutionSuffix.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 #include "scenes/LevelsMenu.h"
 #include "scenes/LevelsScene.h"
 #include "support/BenchFolder.h"

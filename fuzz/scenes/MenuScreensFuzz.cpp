@@ -30,7 +30,7 @@
 #include "lexilink/LoaderDailyChallengeScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"

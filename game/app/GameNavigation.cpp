@@ -4,7 +4,7 @@
 #include "engine/director/TransitionFade.h"
 #include "lexilink/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelsScene.h"
 #include "scenes/LoaderScene.h"

@@ -26,8 +26,8 @@
 #include "kit/TextResolver.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
-#include "quiz/PlayScene.h"
 #include "quiz/ValuesFile.h"
+#include "quiz/screens/PlayScene.h"
 #include "scenes/LevelsScene.h"
 #include "shell/Language.h"
 

@@ -25,13 +25,13 @@
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/EncryptDecrypt.h"
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 #include "shell/Language.h"
 
 namespace quiztest {
 
-// The quiz screens on the real headless engine: the fixture pack "main" (tests/quiz/fixtures) copied into a fresh
-// asset root, a recording host and audio backend, English selected. Values lines are written per case.
+// The quiz screens on the real headless engine: the fixture pack "main" (tests/quiz/screens/fixtures) copied into a
+// fresh asset root, a recording host and audio backend, English selected. Values lines are written per case.
 class QuizScreenFixture : public ::testing::Test {
 protected:
     QuizScreenFixture() {

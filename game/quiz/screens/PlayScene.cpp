@@ -1,4 +1,4 @@
-#include "quiz/PlayScene.h"
+#include "quiz/screens/PlayScene.h"
 
 #include <stdexcept>
 
