@@ -27,7 +27,7 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/view/HeadlessGLView.h"
 #include "kit/TextResolver.h"
-#include "lexilink/LoaderDailyChallengeScene.h"
+#include "lexilink/screens/LoaderDailyChallengeScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "quiz/screens/PlayScene.h"

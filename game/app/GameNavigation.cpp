@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "lexilink/LoaderDailyChallengeScene.h"
+#include "lexilink/screens/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
 #include "quiz/screens/PlayScene.h"
 #include "scenes/HomeScene.h"

@@ -9,7 +9,7 @@
 #include "kit/ImageManager.h"
 #include "kit/ScrollMenu.h"
 #include "kit/TextMenuItem.h"
-#include "lexilink/LoaderDailyChallengeScene.h"
+#include "lexilink/screens/LoaderDailyChallengeScene.h"
 #include "packs/LoaderPackScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"

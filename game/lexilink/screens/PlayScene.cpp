@@ -1,4 +1,4 @@
-#include "lexilink/PlayScene.h"
+#include "lexilink/screens/PlayScene.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 #include "engine/label/Label.h"
 #include "kit/Audio.h"
 #include "kit/EffectsHooks.h"
-#include "lexilink/CanvasLayer.h"
-#include "lexilink/ChallengeAssets.h"
-#include "lexilink/ChallengeExit.h"
-#include "lexilink/LettersLayer.h"
-#include "lexilink/PlayController.h"
+#include "lexilink/screens/CanvasLayer.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/ChallengeExit.h"
+#include "lexilink/screens/LettersLayer.h"
+#include "lexilink/screens/PlayController.h"
 
 namespace lexiLink {
 

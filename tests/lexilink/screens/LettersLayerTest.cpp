@@ -12,7 +12,7 @@
 #include "engine/renderer/RenderRecord.h"
 #include "engine/sprites/Sprite.h"
 #include "kit/NodeExt.h"
-#include "lexilink/CanvasLayer.h"
+#include "lexilink/screens/CanvasLayer.h"
 
 using lexiLink::LetterLayer;
 using lexiLink::LettersLayer;

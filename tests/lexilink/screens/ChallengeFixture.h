@@ -22,10 +22,10 @@
 #include "engine/textures/TextureCache.h"
 #include "kit/ImageManager.h"
 #include "lexilink/EncryptDecrypt.h"
-#include "lexilink/LetterLayer.h"
-#include "lexilink/LettersLayer.h"
-#include "lexilink/PlayController.h"
-#include "lexilink/PlayScene.h"
+#include "lexilink/screens/LetterLayer.h"
+#include "lexilink/screens/LettersLayer.h"
+#include "lexilink/screens/PlayController.h"
+#include "lexilink/screens/PlayScene.h"
 
 namespace lexitest {
 

@@ -1,4 +1,4 @@
-#include "lexilink/VictoryPopup.h"
+#include "lexilink/screens/VictoryPopup.h"
 
 #include <pugixml.hpp>
 
@@ -11,8 +11,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/system/UrlOpener.h"
 #include "kit/Audio.h"
-#include "lexilink/ChallengeAssets.h"
-#include "lexilink/ChallengeExit.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/ChallengeExit.h"
 #include "ui/ScreenNodes.h"
 
 namespace lexiLink {

@@ -4,7 +4,7 @@
 #include "engine/label/Label.h"
 #include "engine/nodes/Scene.h"
 #include "kit/IntrusivePtr.h"
-#include "lexilink/ActionText.h"
+#include "lexilink/screens/ActionText.h"
 
 TEST(ActionText, CountsFromTheShownNumberToTheTarget) {
     testsupport::HeadlessEngine headless;

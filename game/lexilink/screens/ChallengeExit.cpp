@@ -1,4 +1,4 @@
-#include "lexilink/ChallengeExit.h"
+#include "lexilink/screens/ChallengeExit.h"
 
 #include "ui/Navigation.h"
 

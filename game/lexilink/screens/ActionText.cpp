@@ -1,4 +1,4 @@
-#include "lexilink/ActionText.h"
+#include "lexilink/screens/ActionText.h"
 
 #include "engine/label/Label.h"
 #include "kit/Conversions.h"

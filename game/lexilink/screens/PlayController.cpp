@@ -1,4 +1,4 @@
-#include "lexilink/PlayController.h"
+#include "lexilink/screens/PlayController.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
@@ -7,12 +7,12 @@
 #include "engine/storage/UserDefault.h"
 #include "kit/Audio.h"
 #include "kit/NodeExt.h"
-#include "lexilink/CanvasLayer.h"
-#include "lexilink/ChallengeAssets.h"
 #include "lexilink/ChallengeRewards.h"
-#include "lexilink/LettersLayer.h"
-#include "lexilink/VictoryPopup.h"
 #include "lexilink/WordsFile.h"
+#include "lexilink/screens/CanvasLayer.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/LettersLayer.h"
+#include "lexilink/screens/VictoryPopup.h"
 #include "shell/Language.h"
 
 namespace lexiLink {

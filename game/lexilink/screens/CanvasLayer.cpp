@@ -1,4 +1,4 @@
-#include "lexilink/CanvasLayer.h"
+#include "lexilink/screens/CanvasLayer.h"
 
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/MoveTo.h"
@@ -14,10 +14,10 @@
 #include "kit/Conversions.h"
 #include "kit/ImageManager.h"
 #include "lexilink/BoardMagnifier.h"
-#include "lexilink/ChallengeAssets.h"
-#include "lexilink/LetterLabel.h"
-#include "lexilink/PlayController.h"
-#include "lexilink/TouchHandlers.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/LetterLabel.h"
+#include "lexilink/screens/PlayController.h"
+#include "lexilink/screens/TouchHandlers.h"
 
 namespace lexiLink {
 

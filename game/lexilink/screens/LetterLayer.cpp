@@ -1,14 +1,14 @@
-#include "lexilink/LetterLayer.h"
+#include "lexilink/screens/LetterLayer.h"
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
-#include "lexilink/LetterLabel.h"
 #include "lexilink/LetterRing.h"
-#include "lexilink/PlayController.h"
-#include "lexilink/TouchHandlers.h"
+#include "lexilink/screens/LetterLabel.h"
+#include "lexilink/screens/PlayController.h"
+#include "lexilink/screens/TouchHandlers.h"
 
 namespace lexiLink {
 

@@ -1,4 +1,4 @@
-#include "lexilink/LoaderDailyChallengeScene.h"
+#include "lexilink/screens/LoaderDailyChallengeScene.h"
 
 #include <utility>
 
@@ -16,8 +16,8 @@
 #include "kit/Macros.h"
 #include "kit/ProcessInstances.h"
 #include "kit/ResolutionSuffix.h"
-#include "lexilink/ChallengeAssets.h"
-#include "lexilink/PlayScene.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/PlayScene.h"
 #include "shell/Language.h"
 #include "ui/LoaderLayer.h"
 #include "ui/ResourceList.h"

@@ -2,7 +2,7 @@
 
 #include "ChallengeFixture.h"
 #include "engine/sprites/Sprite.h"
-#include "lexilink/CanvasLayer.h"
+#include "lexilink/screens/CanvasLayer.h"
 
 using lexiLink::CanvasLayer;
 

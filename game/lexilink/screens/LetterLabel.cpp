@@ -1,9 +1,9 @@
-#include "lexilink/LetterLabel.h"
+#include "lexilink/screens/LetterLabel.h"
 
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "kit/ResolutionSuffix.h"
-#include "lexilink/ChallengeAssets.h"
+#include "lexilink/screens/ChallengeAssets.h"
 
 namespace lexiLink {
 

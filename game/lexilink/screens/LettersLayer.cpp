@@ -1,4 +1,4 @@
-#include "lexilink/LettersLayer.h"
+#include "lexilink/screens/LettersLayer.h"
 
 #include <algorithm>
 
@@ -23,10 +23,10 @@
 #include "kit/Conversions.h"
 #include "kit/ImageManager.h"
 #include "kit/NodeExt.h"
-#include "lexilink/ChallengeAssets.h"
-#include "lexilink/LetterLayer.h"
-#include "lexilink/PlayController.h"
-#include "lexilink/TouchHandlers.h"
+#include "lexilink/screens/ChallengeAssets.h"
+#include "lexilink/screens/LetterLayer.h"
+#include "lexilink/screens/PlayController.h"
+#include "lexilink/screens/TouchHandlers.h"
 #include "ui/ScreenNodes.h"
 
 namespace lexiLink {

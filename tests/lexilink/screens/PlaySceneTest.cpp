@@ -8,9 +8,9 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/label/Label.h"
 #include "engine/nodes/Scene.h"
-#include "lexilink/CanvasLayer.h"
-#include "lexilink/LoaderDailyChallengeScene.h"
-#include "lexilink/VictoryPopup.h"
+#include "lexilink/screens/CanvasLayer.h"
+#include "lexilink/screens/LoaderDailyChallengeScene.h"
+#include "lexilink/screens/VictoryPopup.h"
 #include "scenes/LoaderScene.h"
 
 using lexiLink::Session;
