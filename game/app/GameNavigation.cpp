@@ -3,7 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "lexilink/screens/LoaderDailyChallengeScene.h"
-#include "packs/LoaderPackScene.h"
+#include "packs/screens/LoaderPackScene.h"
 #include "quiz/screens/PlayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelsScene.h"

@@ -10,7 +10,7 @@
 #include "kit/ScrollMenu.h"
 #include "kit/TextMenuItem.h"
 #include "lexilink/screens/LoaderDailyChallengeScene.h"
-#include "packs/LoaderPackScene.h"
+#include "packs/screens/LoaderPackScene.h"
 #include "progress/PackConfig.h"
 #include "progress/Session.h"
 #include "scenes/HomeScene.h"

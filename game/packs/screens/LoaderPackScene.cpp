@@ -1,4 +1,4 @@
-#include "packs/LoaderPackScene.h"
+#include "packs/screens/LoaderPackScene.h"
 
 #include <algorithm>
 #include <cstdio>
