@@ -29,9 +29,9 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/textures/TextureCache.h"
 #include "gles2/GlRenderer.h"
-#include "lexilink/LetterLayer.h"
-#include "lexilink/LettersLayer.h"
-#include "lexilink/PlayController.h"
+#include "lexilink/screens/LetterLayer.h"
+#include "lexilink/screens/LettersLayer.h"
+#include "lexilink/screens/PlayController.h"
 #include "support/BenchFolder.h"
 
 namespace {
