@@ -88,7 +88,8 @@ TEST_F(PlaySceneFlowTest, ARightAnswerScoresAndShowsTheNextQuestionAfterOneSecon
     EXPECT_EQ(session()->credits, 31);
     EXPECT_EQ(session()->getAnsweredInLevel("main", 1), 1);
     EXPECT_TRUE(play->getChildByPath("popupRight")->isVisible());
-    EXPECT_NE(std::find(played().begin(), played().end(), "packs/main/audios/congrats.mp3"), played().end());
+    const std::vector<std::string> sounds = played();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "packs/main/audios/congrats.mp3"), sounds.end());
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "tryToShowInterstitial(inter-phone,inter-tablet)"),
               host.calls.end());
 
