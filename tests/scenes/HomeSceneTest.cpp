@@ -151,10 +151,12 @@ TEST_F(HomeSceneTest, MuteAndUnmuteSwapTheirButtonsAndTheStateSurvivesARestart) 
     ASSERT_EQ(hostCalls("hideBanner()"), 2);  // a second home screen
     EXPECT_TRUE(visible(next, "header/headerMenu/unmute"));
     EXPECT_FALSE(visible(next, "header/headerMenu/mute"));
+    EXPECT_EQ(music(), "") << "a muted home starts no theme";
 
     press(next, "header/headerMenu/unmute");
     EXPECT_FALSE(kit::Audio::isMuted());
     EXPECT_TRUE(visible(next, "header/headerMenu/mute"));
+    EXPECT_EQ(music(), "my assets/audios/theme.mp3");
 }
 
 TEST_F(HomeSceneTest, TheRestartPopupBlocksTheMenusAndItsYesResetsEverything) {

@@ -114,6 +114,8 @@ TEST_F(PlaySceneTypingTest, TypingTheAnswerRightCountsItAndACedillaKeyTypesTheMa
     type(play, {"O"});
     EXPECT_TRUE(play->isAnswerLocked());
     EXPECT_EQ(host.calls.front(), "stopLevelAudio()");
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "tryToShowInterstitial(inter-phone,inter-tablet)"),
+              host.calls.end());
     EXPECT_EQ(session()->score, 100);
     EXPECT_EQ(session()->credits, 31);
     EXPECT_EQ(session()->getAnsweredInLevel("main", 1), 1);
