@@ -170,6 +170,8 @@ TEST_F(HomeSceneTest, TheRestartPopupBlocksTheMenusAndItsYesResetsEverything) {
     press(home, "header/headerMenu/store");
     press(home, "header/headerMenu/language");
     EXPECT_FALSE(visible(home, "popupLanguage"));
+    press(home, "header/headerMenu/mute");
+    EXPECT_FALSE(kit::Audio::isMuted());
     press(home, "popupRestart/no");
     EXPECT_FALSE(home->isPopupOpen());
     EXPECT_FALSE(visible(home, "popupRestart"));

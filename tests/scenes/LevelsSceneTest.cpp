@@ -319,6 +319,7 @@ TEST_F(LevelsSceneTest, TheBackKeyAndTheBackButtonLeadHomeThroughTheFirstLoader)
             pressBackKey();
         } else {
             press(scene, "back");
+            EXPECT_EQ(music(), "") << "the button stops the pack's theme";
         }
         headless.frames(1);
         auto* loader = dynamic_cast<LoaderScene*>(engine::Director::getInstance()->getRunningScene());
