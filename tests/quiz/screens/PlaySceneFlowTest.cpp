@@ -40,6 +40,7 @@ protected:
 TEST_F(PlaySceneFlowTest, StartUpPlaysTheLevelsFirstUnansweredQuestion) {
     writeQuestionsLike(FOUR, 150);
     answered(3, 7);
+    session()->setScore(340);
     PlayScene* play = startPlay(3);
     ASSERT_NE(play, nullptr);
 
@@ -52,6 +53,7 @@ TEST_F(PlaySceneFlowTest, StartUpPlaysTheLevelsFirstUnansweredQuestion) {
     EXPECT_FALSE(play->getChildByPath("iconTypeImageHolder")->isVisible());
     EXPECT_EQ(label(play, "answeredTotal")->getString(), "8");
     EXPECT_EQ(label(play, "userCredits")->getString(), "30");
+    EXPECT_EQ(label(play, "userScore")->getString(), "340");
     ASSERT_GE(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "changeBgColor1(0.0117647061,0.203921571,0.796078444)");
     EXPECT_EQ(host.calls[1], "changeBgColor2(0.996078432,0.933333337,0.337254912)");
