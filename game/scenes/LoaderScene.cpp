@@ -10,12 +10,8 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/TextureCache.h"
-#include "kit/ImageManager.h"
-#include "kit/Macros.h"
 #include "kit/ResolutionSuffix.h"
 #include "progress/UserProfileRefresh.h"
-#include "shell/Language.h"
 #include "ui/KeptScreen.h"
 #include "ui/LoaderLayer.h"
 #include "ui/Navigation.h"
@@ -83,8 +79,7 @@ bool LoaderScene::init(int forwardTo) {
     ++visit;
     nextSceneStarted = false;
 
-    kit::ImageManager::getInstance()->unloadAllReserved();
-    engine::TextureCache::getInstance().removeAllTextures();
+    LoaderLayer::dropEarlierScreens();
     load(RESOURCES_FILE);
     return true;
 }
@@ -97,9 +92,7 @@ void LoaderScene::onEnter() {
 
 bool LoaderScene::loadXmlEntity(const std::string& name, const pugi::xml_node& element) {
     if (name != "resources") return NodeExt::loadXmlEntity(name, element);
-    readResourceGroups(element, resourceGroups, [](const std::string& path) {
-        return kit::Macros::parse(Language::getInstance()->string(path));
-    });
+    readResourceGroups(element, resourceGroups, localizedResourcePath);
     return true;
 }
 
@@ -107,15 +100,7 @@ void LoaderScene::createLoading() {
     // A visit brings its own bar; the bar of an earlier visit goes.
     removeChildByTag(LOADER_LAYER_TAG);
     LoaderLayer* layer = LoaderLayer::create({}, [this] { onLoadingFinished(); });
-    auto images = resourceGroups.find("images");
-    if (images != resourceGroups.end()) {
-        layer->addPlists(images->second);
-        kit::ImageManager* manager = kit::ImageManager::getInstance();
-        for (const auto& sheet : images->second) {
-            manager->unloadAtlas(sheet.second);
-            manager->reserveAtlasForUnload(sheet.second);
-        }
-    }
+    layer->addImageGroup(resourceGroups);
     addChild(layer, 999, LOADER_LAYER_TAG);
     layer->loadCurrentTexture();
 }

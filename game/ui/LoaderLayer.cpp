@@ -44,6 +44,22 @@ void LoaderLayer::addBar() {
     addChild(_barFill, 1);
 }
 
+void LoaderLayer::dropEarlierScreens() {
+    kit::ImageManager::getInstance()->unloadAllReserved();
+    engine::TextureCache::getInstance().removeAllTextures();
+}
+
+void LoaderLayer::addImageGroup(const ResourceGroups& groups) {
+    auto images = groups.find("images");
+    if (images == groups.end()) return;
+    addPlists(images->second);
+    kit::ImageManager* manager = kit::ImageManager::getInstance();
+    for (const Sheet& sheet : images->second) {
+        manager->unloadAtlas(sheet.second);
+        manager->reserveAtlasForUnload(sheet.second);
+    }
+}
+
 void LoaderLayer::addPlists(const std::vector<Sheet>& sheets) {
     const std::string& suffix = kit::getResolutionSuffix();
     for (const Sheet& sheet : sheets) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/nodes/Layer.h"
+#include "ui/ResourceList.h"
 
 namespace engine {
 class Sprite;
@@ -23,8 +24,14 @@ public:
     // Each file is queued under its own name as key.
     static LoaderLayer* create(const std::vector<std::string>& files, std::function<void()> onFinished);
 
+    // What the screens before a loader leave it: their reserved sheets and every texture go.
+    static void dropEarlierScreens();
+
     // Queues each sheet's texture under its name (its path when the name is empty).
     void addPlists(const std::vector<Sheet>& sheets);
+    // Queues the sheets of the group "images", the one group loaders load. A sheet already registered under one
+    // of their names goes at once, and each is reserved so that the next loader lets it go.
+    void addImageGroup(const ResourceGroups& groups);
     // Starts loading the entry at the position; an empty queue completes here.
     void loadCurrentTexture();
     // One entry loaded (texture null when it could not be read): registers its sheet and moves the bar on.

@@ -1,5 +1,8 @@
 #include "ui/ResourceList.h"
 
+#include "kit/Macros.h"
+#include "shell/Language.h"
+
 void readResourceGroups(const pugi::xml_node& resources, ResourceGroups& groups,
                         const std::function<std::string(const std::string&)>& mapPath) {
     for (pugi::xml_node group : resources.children()) {
@@ -12,4 +15,8 @@ void readResourceGroups(const pugi::xml_node& resources, ResourceGroups& groups,
         }
         groups[group.attribute("name").value()] = std::move(items);
     }
+}
+
+std::string localizedResourcePath(const std::string& path) {
+    return kit::Macros::parse(Language::getInstance()->string(path));
 }

@@ -138,3 +138,21 @@ TEST_F(LoaderLayerTest, ALoadTheCacheDropsUnansweredLetsGoOfTheLayer) {
     EXPECT_EQ(layer->getReferenceCount(), heldBefore);
     EXPECT_EQ(completions, 0);
 }
+
+TEST_F(LoaderLayerTest, TheImagesGroupIsLoadedReservedForTheNextLoaderAndReplacesASheetOfItsName) {
+    kit::ImageManager* images = kit::ImageManager::getInstance();
+    ASSERT_TRUE(images->loadAtlas(IMAGES + "sheetB.plist", "shared"));
+    LoaderLayer* layer = startLayer({});
+    layer->addImageGroup({{"images", {{IMAGES + "sheetA", "shared"}}}, {"sounds", {{IMAGES + "sheetB", "sounds"}}}});
+    // The earlier sheet of the name is gone before the new one arrives; other groups are not loaded.
+    EXPECT_FALSE(images->isAtlasLoaded("shared"));
+    EXPECT_EQ(layer->getQueueLength(), 1u);
+    layer->loadCurrentTexture();
+    finishTextureLoads();
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(images->getSpriteFrame("shared::hand.png"), nullptr);
+    EXPECT_FALSE(images->isAtlasLoaded("sounds"));
+
+    LoaderLayer::dropEarlierScreens();
+    EXPECT_FALSE(images->isAtlasLoaded("shared"));
+}

@@ -7,27 +7,23 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/draw/DrawNode.h"
 #include "engine/label/Label.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/TextureCache.h"
 #include "kit/Conversions.h"
-#include "kit/ImageManager.h"
-#include "kit/Macros.h"
-#include "kit/ProcessInstances.h"
 #include "kit/ResolutionSuffix.h"
 #include "lexilink/screens/ChallengeAssets.h"
 #include "lexilink/screens/PlayScene.h"
-#include "shell/Language.h"
+#include "ui/KeptScreen.h"
 #include "ui/LoaderLayer.h"
 #include "ui/ResourceList.h"
+#include "ui/ScreenBackground.h"
 #include "ui/ScreenSprites.h"
 
 namespace lexiLink {
 
-namespace {
-LoaderDailyChallengeScene* instance = nullptr;
+LoaderDailyChallengeScene* LoaderDailyChallengeScene::instance = nullptr;
 
+namespace {
 constexpr int LOADING_TAG = 291;
 constexpr int LOADING_Z = 999;
 constexpr float LOADING_DELAY = 1.1f;
@@ -44,19 +40,13 @@ void after(engine::Node* node, float seconds, std::function<void()> call) {
 }  // namespace
 
 LoaderDailyChallengeScene* LoaderDailyChallengeScene::getInstance() {
-    // The first reference is the process's: the scenes that show the loader never release it.
-    if (instance == nullptr) {
-        instance = new LoaderDailyChallengeScene();
-        kit::addProcessInstance([] {
-            if (LoaderDailyChallengeScene* kept = std::exchange(instance, nullptr)) kept->release();
-        });
-    }
-    return instance;
+    return keptScreen(instance);
 }
 
-LoaderDailyChallengeScene::LoaderDailyChallengeScene() {
+bool LoaderDailyChallengeScene::construct() {
     setName("LoaderScene");
     addBackground();
+    return true;
 }
 
 LoaderDailyChallengeScene::~LoaderDailyChallengeScene() {
@@ -65,15 +55,7 @@ LoaderDailyChallengeScene::~LoaderDailyChallengeScene() {
 
 void LoaderDailyChallengeScene::addBackground() {
     const engine::Size design = engine::Director::getInstance()->getWinSize();
-    const engine::Color4F color(kit::strToColor3B(BACKGROUND_COLOR), 1);
-    engine::DrawNode* fill = engine::DrawNode::create();
-    fill->setPosition(design.width / 2, design.height / 2);
-    const engine::Vec2 corners[] = {{-design.width / 2, -design.height / 2},
-                                    {design.width / 2, -design.height / 2},
-                                    {design.width / 2, design.height / 2},
-                                    {-design.width / 2, design.height / 2}};
-    fill->drawPolygon(corners, 4, color, 1, color);
-    addChild(fill);
+    addScreenFill(this, kit::strToColor3B(BACKGROUND_COLOR));
 
     engine::Sprite* barBackground =
         createScreenSprite("my assets/images/progressBarBg" + kit::getResolutionSuffix() + ".png");
@@ -96,17 +78,14 @@ bool LoaderDailyChallengeScene::init() {
     stopAllActions();
     removeChildByTag(LOADING_TAG);
     finished = false;
-    kit::ImageManager::getInstance()->unloadAllReserved();
-    engine::TextureCache::getInstance().removeAllTextures();
+    LoaderLayer::dropEarlierScreens();
     load(ChallengeAssets::RESOURCES);
     return true;
 }
 
 bool LoaderDailyChallengeScene::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
     if (tag != "resources") return NodeExt::loadXmlEntity(tag, element);
-    readResourceGroups(element, _resources, [](const std::string& path) {
-        return kit::Macros::parse(Language::getInstance()->string(path));
-    });
+    readResourceGroups(element, _resources, localizedResourcePath);
     return true;
 }
 
@@ -117,15 +96,7 @@ void LoaderDailyChallengeScene::onEnter() {
 
 void LoaderDailyChallengeScene::createLoading() {
     LoaderLayer* loading = LoaderLayer::create({}, [this] { onLoadingFinished(); });
-    const auto images = _resources.find("images");
-    if (images != _resources.end()) {
-        loading->addPlists(images->second);
-        kit::ImageManager* imageManager = kit::ImageManager::getInstance();
-        for (const auto& sheet : images->second) {
-            imageManager->unloadAtlas(sheet.second);
-            imageManager->reserveAtlasForUnload(sheet.second);
-        }
-    }
+    loading->addImageGroup(_resources);
     addChild(loading, LOADING_Z, LOADING_TAG);
     loading->loadCurrentTexture();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "kit/NodeExt.h"
+#include "ui/KeptScreen.h"
 #include "ui/ResourceList.h"
 
 namespace lexiLink {
@@ -12,13 +13,12 @@ namespace lexiLink {
 // One instance serves every visit.
 class LoaderDailyChallengeScene : public engine::Scene, public kit::NodeExt {
 public:
-    // Created on first use and kept for the process.
     // The challenge's name over the bar, so the player knows what is loading.
     static constexpr const char* TITLE_NAME = "title";
     static constexpr const char* TITLE_TEXT = "LEXILINK";
 
+    // Created on first use and kept for the process.
     static LoaderDailyChallengeScene* getInstance();
-    ~LoaderDailyChallengeScene() override;
 
     // Readies a visit: the previous screens' sheets and textures go, the challenge's resource list is read.
     bool init() override;
@@ -29,7 +29,11 @@ public:
     bool isFinished() const { return finished; }
 
 private:
-    LoaderDailyChallengeScene();
+    template <class Screen>
+    friend Screen* ::keptScreen(Screen*& instance);
+    LoaderDailyChallengeScene() = default;
+    ~LoaderDailyChallengeScene() override;
+    bool construct();
     void addBackground();
     void createLoading();
     void onLoadingFinished();
@@ -37,6 +41,8 @@ private:
 
     ResourceGroups _resources;
     bool finished = false;
+
+    static LoaderDailyChallengeScene* instance;
 };
 
 }  // namespace lexiLink

@@ -19,7 +19,6 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/TextureCache.h"
 #include "kit/Audio.h"
 #include "kit/ImageManager.h"
 #include "kit/ResolutionSuffix.h"
@@ -129,8 +128,7 @@ bool LoaderPackScene::init() {
     progressEntryPending = false;
     showProgressParts(true);
     setStatus(localized("#verifying#"));
-    kit::ImageManager::getInstance()->unloadAllReserved();
-    engine::TextureCache::getInstance().removeAllTextures();
+    LoaderLayer::dropEarlierScreens();
     showBackButton();
     return true;
 }
@@ -285,15 +283,7 @@ void LoaderPackScene::createLoading() {
     LoaderLayer* layer = LoaderLayer::create({}, [this] { onLoadingFinished(); });
     layer->setName(LOADER_LAYER_NAME);
     setStatus(localized("#loading#"));
-    auto images = resourceGroups.find("images");
-    if (images != resourceGroups.end()) {
-        layer->addPlists(images->second);
-        kit::ImageManager* manager = kit::ImageManager::getInstance();
-        for (const auto& sheet : images->second) {
-            manager->unloadAtlas(sheet.second);
-            manager->reserveAtlasForUnload(sheet.second);
-        }
-    }
+    layer->addImageGroup(resourceGroups);
     addChild(layer, 999);
     layer->loadCurrentTexture();
 }
