@@ -181,14 +181,13 @@ GROWTH_GOAL = 2.0
 # What keeps the draw calls of the screens apart, found by listing each batch of a frame (program, texture, place).
 DRAW_CALL_NOTE = (
     "Draw calls: the GL renderer draws a quad or triangle with the latest batch of its texture, program, uniforms, "
-    "blend and clip unless something drawn between them covers it, so every pixel stays as drawn in order. Home's 17 "
-    "batches: the LEXILINK title's letter wave, one pass a letter (8: each letter's place is a uniform of its pass, "
-    "the effect's own design, so no two passes share a batch); the logo's picture and its shine pass (2); the two "
-    "side pictures, each a file of its own (2); the panels' shapes, drawn untextured (1); the pack buttons' sheet and "
-    "the shared buttons' sheet (2); the labels of its one font in two batches, since the second lies over buttons of "
-    "the shared sheet drawn after the first (2). Without the letter wave home would take 9. Quiz play and the "
-    "challenge stay within 12: each batch there is a sheet, a font or a picture of its own, the challenge's two "
-    "point-light passes among them."
+    "blend and clip unless something drawn between them covers it, so every pixel stays as drawn in order. Home's 10 "
+    "batches: the panels' shapes, drawn untextured (1); the two side pictures, each a file of its own (2); the labels "
+    "of its one font in two batches, since the second lies over buttons of the shared sheet drawn after the first (2); "
+    "the pack buttons' sheet and the shared buttons' sheet (2); the logo's picture and its shine pass, a program of "
+    "its own (2); the LEXILINK title's letter wave, its own program over the font (1: each letter's place rides on "
+    "the letter's vertices, so the eight passes share one call). Quiz play and the challenge stay within 12: each "
+    "batch there is a sheet, a font or a picture of its own, the challenge's two point-light passes among them."
 )
 
 

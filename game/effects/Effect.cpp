@@ -46,6 +46,7 @@ bool Effect::initGLProgramState(const std::string& fragmentFile) {
     if (program == nullptr) {
         program = engine::Program::create(fragmentFile, engine::ProgramCache::getDefaultVertexSource(), _fragSource);
         if (program == nullptr) return _glProgramState != nullptr;
+        program->setPerDrawUniforms({LETTER_POSITION_UNIFORM});
         cache.addProgram(program, fragmentFile);
     }
     if (_glProgramState == nullptr || _glProgramState->getProgram() != program) {

@@ -15,6 +15,10 @@ class Sprite;
 // label. Effects are nodes so a light can have a position and run actions.
 class Effect : public engine::Node {
 public:
+    // The place of the letter a label's pass draws over; a value of each draw rather than of the program, so
+    // the passes over a label's letters can share one draw call.
+    static constexpr const char* LETTER_POSITION_UNIFORM = "u_letterPos";
+
     // Reads the shader file and takes the state of its program, compiled once per file name through the
     // program cache. False when the file cannot be read or the program cannot be made.
     bool initGLProgramState(const std::string& fragmentFile);

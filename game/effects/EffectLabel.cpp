@@ -42,7 +42,8 @@ void EffectLabel::drawLetterPass(engine::Renderer* renderer, const EffectList::E
     float opacity = getDisplayedOpacity() / 255.0f;
     state->setUniformVec4("u_labelColor", engine::Vec4(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity));
     state->setUniformFloat("u_alpha", opacity);
-    state->setUniformVec2("u_letterPos", engine::Vec2(letter->getPosition().x / 100, letter->getPosition().y / -100));
+    state->setUniformVec2(Effect::LETTER_POSITION_UNIFORM,
+                          engine::Vec2(letter->getPosition().x / 100, letter->getPosition().y / -100));
     entry.command->init(letter->getGlobalZOrder(), letter->getTexture(), state, getBlendFunc(), &letter->getQuad(), 1,
                         letter->getNodeToWorldTransform());
     renderer->addCommand(entry.command.get());

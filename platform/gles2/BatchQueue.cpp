@@ -29,18 +29,21 @@ BatchQueue::Bounds BatchQueue::boundsOf(const engine::V3F_C4B_T2F* vertices, std
 
 void BatchQueue::add(const engine::DrawState& state, const std::optional<ScissorStack::Box>& scissor,
                      const engine::V3F_C4B_T2F* vertices, std::size_t vertexCount, const uint16_t* indices,
-                     std::size_t indexCount, const Bounds& bounds) {
+                     std::size_t indexCount, const Bounds& bounds, const std::vector<float>& perDrawValues) {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
     if (std::any_of(indices, indices + indexCount, [vertexCount](uint16_t index) { return index >= vertexCount; })) {
         return;
     }
     Batch* batch = batchToJoin(state, scissor, vertexCount, bounds);
     if (batch == nullptr) {
-        _batches.push_back(Batch{state, scissor, {}, {}, bounds, {}});
+        _batches.push_back(Batch{state, scissor, {}, {}, {}, bounds, {}});
         batch = &_batches.back();
     }
     const auto base = static_cast<uint16_t>(batch->vertices.size());
     batch->vertices.insert(batch->vertices.end(), vertices, vertices + vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        batch->perDrawValues.insert(batch->perDrawValues.end(), perDrawValues.begin(), perDrawValues.end());
+    }
     for (std::size_t i = 0; i < indexCount; ++i) batch->indices.push_back(static_cast<uint16_t>(base + indices[i]));
     batch->bounds.include(bounds);
     batch->drawBounds.push_back(bounds);

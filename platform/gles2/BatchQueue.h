@@ -34,6 +34,9 @@ public:
         // The clip in framebuffer pixels; none draws unclipped.
         std::optional<ScissorStack::Box> scissor;
         std::vector<engine::V3F_C4B_T2F> vertices;
+        // The values of the program's per-draw uniforms, the same floats for each vertex of a draw, one vertex
+        // after the other; empty when the program reads none from its vertices.
+        std::vector<float> perDrawValues;
         std::vector<uint16_t> indices;
         // Of all its draws, then of each: a draw that misses the whole batch needs no look at its draws.
         Bounds bounds;
@@ -47,9 +50,10 @@ public:
     static Bounds boundsOf(const engine::V3F_C4B_T2F* vertices, std::size_t vertexCount);
 
     // Adds one draw; one with an index past its own vertices (which would read another draw's) is dropped.
+    // `perDrawValues` are the values of the per-draw uniforms taken out of `state`, given to each vertex.
     void add(const engine::DrawState& state, const std::optional<ScissorStack::Box>& scissor,
              const engine::V3F_C4B_T2F* vertices, std::size_t vertexCount, const uint16_t* indices,
-             std::size_t indexCount, const Bounds& bounds);
+             std::size_t indexCount, const Bounds& bounds, const std::vector<float>& perDrawValues = {});
 
     // In drawing order.
     const std::vector<Batch>& getBatches() const { return _batches; }

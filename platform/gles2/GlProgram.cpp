@@ -40,13 +40,27 @@ GLuint compile(GLenum type, const std::string& source, std::string& error) {
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::build(const std::string& vertexSource, const std::string& fragmentSource,
-                                            std::string& error) {
+                                            std::string& error, const std::vector<std::string>& perDrawUniforms) {
+    PerDrawUniforms perDraw = PerDrawUniforms::carry(vertexSource, fragmentSource, perDrawUniforms);
+    if (!perDraw.getInputs().empty()) {
+        std::string rewriteError;
+        GLuint program =
+            link(perDraw.getVertexSource(), perDraw.getFragmentSource(), perDraw.getInputs(), rewriteError);
+        if (program) return std::unique_ptr<GlProgram>(new GlProgram(program, std::move(perDraw)));
+    }
+    GLuint program = link(vertexSource, fragmentSource, {}, error);
+    if (!program) return nullptr;
+    return std::unique_ptr<GlProgram>(new GlProgram(program, PerDrawUniforms()));
+}
+
+unsigned GlProgram::link(const std::string& vertexSource, const std::string& fragmentSource,
+                         const std::vector<PerDrawUniforms::Input>& inputs, std::string& error) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return nullptr;
+    if (!vertex) return 0;
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fragment) {
         glDeleteShader(vertex);
-        return nullptr;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -54,6 +68,9 @@ std::unique_ptr<GlProgram> GlProgram::build(const std::string& vertexSource, con
     glBindAttribLocation(program, POSITION_SLOT, "a_position");
     glBindAttribLocation(program, COLOR_SLOT, "a_color");
     glBindAttribLocation(program, TEX_COORD_SLOT, "a_texCoord");
+    for (const PerDrawUniforms::Input& input : inputs) {
+        glBindAttribLocation(program, input.slot, input.attribute.c_str());
+    }
     glLinkProgram(program);
     // The program keeps the compiled code; the shader objects are no longer needed.
     glDeleteShader(vertex);
@@ -63,9 +80,9 @@ std::unique_ptr<GlProgram> GlProgram::build(const std::string& vertexSource, con
     if (linked != GL_TRUE) {
         error = "link: " + infoLog(program, true);
         glDeleteProgram(program);
-        return nullptr;
+        return 0;
     }
-    return std::unique_ptr<GlProgram>(new GlProgram(program));
+    return program;
 }
 
 GlProgram::~GlProgram() {

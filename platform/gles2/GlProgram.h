@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "gles2/PerDrawUniforms.h"
 
 namespace gles2 {
 
@@ -14,9 +17,11 @@ public:
     static constexpr unsigned COLOR_SLOT = 1;
     static constexpr unsigned TEX_COORD_SLOT = 2;
 
-    // Nothing, with the compiler's or linker's message in `error`, when the sources do not build.
+    // Nothing, with the compiler's or linker's message in `error`, when the sources do not build. The named
+    // per-draw uniforms that can be are read from the vertices (PerDrawUniforms); should the sources not build
+    // so, they are built as written, every uniform a uniform.
     static std::unique_ptr<GlProgram> build(const std::string& vertexSource, const std::string& fragmentSource,
-                                            std::string& error);
+                                            std::string& error, const std::vector<std::string>& perDrawUniforms = {});
     // Frees the program in the context that is current; call only while its context lives.
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -27,11 +32,18 @@ public:
     void abandon() { _id = 0; }
     // -1 when the program has no active uniform of that name.
     int uniformLocation(const std::string& name);
+    // The per-draw uniforms this program reads from its vertices, and how many floats a vertex holds of them.
+    const std::vector<PerDrawUniforms::Input>& getPerDrawInputs() const { return _perDraw.getInputs(); }
+    std::size_t getPerDrawFloats() const { return _perDraw.getFloatsPerVertex(); }
 
 private:
-    explicit GlProgram(unsigned id) : _id(id) {}
+    GlProgram(unsigned id, PerDrawUniforms perDraw) : _id(id), _perDraw(std::move(perDraw)) {}
+    // Zero, with the reason in `error`, when the sources do not build.
+    static unsigned link(const std::string& vertexSource, const std::string& fragmentSource,
+                         const std::vector<PerDrawUniforms::Input>& inputs, std::string& error);
 
     unsigned _id;
+    PerDrawUniforms _perDraw;
     std::map<std::string, int> _locations;
 };
 

@@ -48,6 +48,35 @@ GLenum glFactor(engine::BlendFactor factor) {
     return GL_ONE;
 }
 
+// Takes the per-draw uniforms out of `uniforms`, as the floats every vertex of the draw carries: zeros for one
+// that is not set, as GL leaves a uniform, or set to a value of another kind, which GL would refuse.
+std::vector<float> takePerDrawValues(const GlProgram& program, engine::UniformValues& uniforms) {
+    std::vector<float> values(program.getPerDrawFloats(), 0.0f);
+    for (const PerDrawUniforms::Input& input : program.getPerDrawInputs()) {
+        auto found = uniforms.find(input.name);
+        if (found == uniforms.end()) continue;
+        float* out = values.data() + input.offset;
+        const engine::UniformValue& value = found->second;
+        if (const auto* number = std::get_if<float>(&value); number && input.components == 1) {
+            out[0] = *number;
+        } else if (const auto* v2 = std::get_if<engine::Vec2>(&value); v2 && input.components == 2) {
+            out[0] = v2->x;
+            out[1] = v2->y;
+        } else if (const auto* v3 = std::get_if<engine::Vec3>(&value); v3 && input.components == 3) {
+            out[0] = v3->x;
+            out[1] = v3->y;
+            out[2] = v3->z;
+        } else if (const auto* v4 = std::get_if<engine::Vec4>(&value); v4 && input.components == 4) {
+            out[0] = v4->x;
+            out[1] = v4->y;
+            out[2] = v4->z;
+            out[3] = v4->w;
+        }
+        uniforms.erase(found);
+    }
+    return values;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -57,11 +86,13 @@ GlRenderer::GlRenderer() {
 GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_perDrawBuffer);
 }
 
 void GlRenderer::createBuffers() {
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
+    glGenBuffers(1, &_perDrawBuffer);
 }
 
 void GlRenderer::setView(int framebufferWidth, int framebufferHeight, const engine::Rect& viewport,
@@ -170,7 +201,21 @@ void GlRenderer::addVertices(const engine::DrawState& state, const engine::V3F_C
     // A draw wholly inside the clip is drawn the same without it, and so may share a batch with unclipped draws.
     std::optional<ScissorStack::Box> scissor = currentScissor();
     if (scissor && isInside(bounds, *scissor)) scissor.reset();
-    _batches.add(state, scissor, vertices, vertexCount, indices, indexCount, bounds);
+    GlProgram* program = perDrawProgram(state);
+    if (program == nullptr) {
+        _batches.add(state, scissor, vertices, vertexCount, indices, indexCount, bounds);
+        return;
+    }
+    // Draws that differ only in their per-draw values share the state left once those are taken out.
+    engine::DrawState shared = state;
+    std::vector<float> values = takePerDrawValues(*program, shared.uniforms);
+    _batches.add(shared, scissor, vertices, vertexCount, indices, indexCount, bounds, values);
+}
+
+GlProgram* GlRenderer::perDrawProgram(const engine::DrawState& state) {
+    if (state.program == nullptr || state.program->getPerDrawUniforms().empty()) return nullptr;
+    GlProgram* program = _resources.programFor(*state.program);
+    return program && !program->getPerDrawInputs().empty() ? program : nullptr;
 }
 
 std::optional<ScissorStack::Box> GlRenderer::currentScissor() const {
@@ -229,11 +274,33 @@ void GlRenderer::draw(const BatchQueue::Batch& batch) {
     glEnableVertexAttribArray(GlProgram::TEX_COORD_SLOT);
     glVertexAttribPointer(GlProgram::TEX_COORD_SLOT, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, texCoords)));
+    const bool perDraw = bindPerDrawValues(*glProgram, batch);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint16_t)),
                  batch.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    // A program without these inputs must not find arrays left on for its slots.
+    if (perDraw) {
+        for (const PerDrawUniforms::Input& input : glProgram->getPerDrawInputs())
+            glDisableVertexAttribArray(input.slot);
+    }
+}
+
+bool GlRenderer::bindPerDrawValues(const GlProgram& program, const BatchQueue::Batch& batch) {
+    const std::size_t floats = program.getPerDrawFloats();
+    // A batch gathered before its program was built again for a new context holds no values for it.
+    if (floats == 0 || batch.perDrawValues.size() != batch.vertices.size() * floats) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, _perDrawBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.perDrawValues.size() * sizeof(float)),
+                 batch.perDrawValues.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    for (const PerDrawUniforms::Input& input : program.getPerDrawInputs()) {
+        glEnableVertexAttribArray(input.slot);
+        glVertexAttribPointer(input.slot, input.components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(input.offset * sizeof(float)));
+    }
+    return true;
 }
 
 void GlRenderer::applyUniforms(GlProgram& program, const engine::DrawState& state) {

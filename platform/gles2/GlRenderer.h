@@ -15,6 +15,8 @@
 
 namespace gles2 {
 
+class GlProgram;
+
 // Draws the engine's frames with GL ES 2 into whatever framebuffer is bound: quads and triangles that share
 // texture, program, uniforms, blend and clip go out in one draw call, also across draws of other states that
 // they do not overlap (BatchQueue), so every pixel comes out as in drawing order. A custom command draws what
@@ -51,19 +53,25 @@ private:
     void addVertices(const engine::DrawState& state, const engine::V3F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount);
     void addQuads(const engine::DrawState& state, const std::vector<engine::V3F_C4B_T2F_Quad>& quads);
+    // The built program of a state whose program reads uniforms from its vertices; null for any other.
+    GlProgram* perDrawProgram(const engine::DrawState& state);
     std::optional<ScissorStack::Box> currentScissor() const;
     // Whether world bounds lie wholly inside a clip in framebuffer pixels.
     bool isInside(const BatchQueue::Bounds& bounds, const ScissorStack::Box& box) const;
     // Draws every batch gathered so far, in order.
     void flush();
     void draw(const BatchQueue::Batch& batch);
-    void applyUniforms(class GlProgram& program, const engine::DrawState& state);
+    // Points the program's per-draw inputs at the batch's values: true when it did, and they are to be turned
+    // off after the draw.
+    bool bindPerDrawValues(const GlProgram& program, const BatchQueue::Batch& batch);
+    void applyUniforms(GlProgram& program, const engine::DrawState& state);
     void applyScissor(const std::optional<ScissorStack::Box>& scissor);
     ScissorStack::Box toPixels(const engine::Rect& worldRect) const;
 
     GlResources _resources;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
+    unsigned _perDrawBuffer = 0;
     int _framebufferWidth = 1;
     int _framebufferHeight = 1;
     engine::Rect _viewport;

@@ -56,7 +56,8 @@ GlProgram* GlResources::programFor(engine::Program& program) {
     if (slot && slot->isCurrent(program.getRevision(), _generation)) return slot->object.get();
     auto fresh = std::make_shared<ProgramSlot>();
     std::string error;
-    fresh->object = GlProgram::build(program.getVertexSource(), program.getFragmentSource(), error);
+    fresh->object =
+        GlProgram::build(program.getVertexSource(), program.getFragmentSource(), error, program.getPerDrawUniforms());
     if (!fresh->object) engine::log("cannot build program [%s]: %s", program.getName().c_str(), error.c_str());
     fresh->revision = program.getRevision();
     fresh->generation = *_generation;

@@ -18,6 +18,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/sprites/SpriteFrame.h"
+#include "gles2/GlRenderer.h"
 
 using testsupport::pixelIs;
 using testsupport::Rgb;
@@ -130,6 +131,8 @@ TEST_F(EffectPixelTest, EachLetterSeesItsOwnPosition) {
     engine.scene().addChild(label);
     label->addEffect(SimpleEffect::create("shaders/letterpos.frag"), 0);
     desktop::FrameCapture frame = engine.draw();
+    // The letters in one call, then the pass over all four in another: each letter's place rides on its vertices.
+    EXPECT_EQ(engine.renderer().getDrawCallCount(), 2);
 
     // Red grows with the letter's x in the label (x / 100 * 4), green is the label's full alpha.
     int previous = -1;

@@ -272,6 +272,60 @@ TEST_F(GlRendererTest, ADrawWhollyInsideItsClipBatchesWithUnclippedDrawsAndOneAc
     EXPECT_TRUE(pixelIs(frame, px(198), py(140), BLACK));
 }
 
+TEST_F(GlRendererTest, DrawsThatDifferOnlyInPerDrawUniformsShareADrawCallAndEachSeesItsOwnValue) {
+    const std::string fragment = R"(
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_shade;
+uniform vec2 u_place;
+void main() {
+    gl_FragColor = vec4(u_shade, u_place.y, texture2D(u_texture, v_texCoord).b, 1.0);
+}
+)";
+    struct Case {
+        const char* what;
+        std::vector<std::string> perDraw;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"values with the vertices", {"u_shade", "u_place"}, 1},
+        {"one of them a plain uniform", {"u_place"}, 4},
+        {"plain uniforms", {}, 4},
+    };
+    const float shades[] = {0.25f, 0.5f, 1.0f};
+    for (const Case& c : cases) {
+        engine.scene().removeAllChildrenWithCleanup(true);
+        engine::Program* program =
+            engine::Program::create("shades", engine::ProgramCache::getDefaultVertexSource(), fragment);
+        ASSERT_TRUE(program);
+        program->setPerDrawUniforms(c.perDraw);
+        engine::Texture2D* blue = solidTexture(4, 4, {0, 0, 255});
+        for (int i = 0; i < 3; ++i) {
+            engine::ProgramState* state = engine::ProgramState::create(program);
+            state->setUniformFloat("u_shade", shades[i]);
+            state->setUniformVec2("u_place", {0, shades[2 - i]});
+            engine::Sprite* sprite = addSprite(engine.scene(), blue, {100.0f + 100 * i, 160});
+            sprite->setScale(5);
+            sprite->setProgramState(state);
+        }
+        // Nothing set: carried values are zero, the value of a uniform never set.
+        addSprite(engine.scene(), blue, {100, 50})->setProgramState(engine::ProgramState::create(program));
+
+        desktop::FrameCapture frame = engine.draw();
+        EXPECT_EQ(engine.renderer().getDrawCallCount(), c.drawCalls) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            const auto shade = [](float value) { return static_cast<int>(value * 255 + 0.5f); };
+            EXPECT_TRUE(pixelIs(frame, px(100.0f + 100 * i), py(160), {shade(shades[i]), shade(shades[2 - i]), 255}))
+                << c.what << ", sprite " << i;
+        }
+        if (c.drawCalls == 1) {
+            EXPECT_TRUE(pixelIs(frame, px(100), py(50), {0, 0, 255}));
+        }
+    }
+}
+
 TEST_F(GlRendererTest, CustomFragmentShaderGetsEveryKindOfUniform) {
     const std::string fragment = R"(
 precision mediump float;

@@ -29,4 +29,11 @@ bool Program::reset(const std::string& vertexSource, const std::string& fragment
     return true;
 }
 
+void Program::setPerDrawUniforms(std::vector<std::string> names) {
+    if (names == _perDrawUniforms) return;
+    _perDrawUniforms = std::move(names);
+    _backendHandle.reset();
+    ++_revision;
+}
+
 }  // namespace engine

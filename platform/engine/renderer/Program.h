@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -24,6 +25,12 @@ public:
     bool reset(const std::string& vertexSource, const std::string& fragmentSource);
     unsigned getRevision() const { return _revision; }
 
+    // Uniforms whose values may differ from draw to draw without splitting a batch: a batching backend hands
+    // each draw's value to the fragment shader with the draw's vertices (a float or vector declared there as
+    // `uniform TYPE NAME;`; any other stays a plain uniform). Changing the list makes the backend build again.
+    void setPerDrawUniforms(std::vector<std::string> names);
+    const std::vector<std::string>& getPerDrawUniforms() const { return _perDrawUniforms; }
+
     // Opaque backend state (compiled program). Main thread only.
     void setBackendHandle(std::shared_ptr<void> handle) { _backendHandle = std::move(handle); }
     const std::shared_ptr<void>& getBackendHandle() const { return _backendHandle; }
@@ -34,6 +41,7 @@ private:
     std::string _name;
     std::string _vertexSource;
     std::string _fragmentSource;
+    std::vector<std::string> _perDrawUniforms;
     unsigned _revision = 1;
     std::shared_ptr<void> _backendHandle;
 };
