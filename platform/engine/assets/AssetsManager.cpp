@@ -7,6 +7,7 @@
 
 #include "engine/assets/EventAssetsManager.h"
 #include "engine/assets/PackCommit.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
@@ -174,8 +175,9 @@ void AssetsManager::deliverReports() {
             _mailbox->reports.pop_front();
         }
         applyReport(report);
-        // Once only this hold is left, nobody is listening for the manager any more.
-        if (getReferenceCount() <= 1) continue;
+        // Once only this hold and the frame's pool are left, nobody is listening for the manager any more: a
+        // manager made this frame still has its creation pooled.
+        if (getReferenceCount() <= 1 + AutoreleasePool::getInstance().countOf(this)) continue;
         if (!report.message.empty()) log("AssetsManager: %s", report.message.c_str());
         EventAssetsManager event(_eventName, this, report.code, report.assetId, report.percent, report.percentByFile,
                                  report.message);

@@ -23,8 +23,8 @@ void AutoreleasePool::clear() {
     }
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+std::size_t AutoreleasePool::countOf(const Ref* object) const {
+    return static_cast<std::size_t>(std::count(_objects.begin(), _objects.end(), object));
 }
 
 }  // namespace engine

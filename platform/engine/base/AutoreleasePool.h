@@ -14,7 +14,8 @@ public:
     void addObject(Ref* object);
     // Releases every pooled object once; objects pooled while clearing wait for the next clear.
     void clear();
-    bool contains(const Ref* object) const;
+    // How many of the object's references the pool holds: they go at the frame's end, whoever else lets go.
+    std::size_t countOf(const Ref* object) const;
     std::size_t size() const { return _objects.size(); }
 
 private:

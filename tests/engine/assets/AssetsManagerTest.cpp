@@ -420,6 +420,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerReleasedInCallback,
                                            ReleaseCase{"OnFinished", Code::UPDATE_FINISHED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A manager made and updated within one frame can hear its whole update before that frame's pool lets go of its
+// creation; releasing it on its first event must silence it all the same.
+TEST_F(AssetsManagerTest, ReleasedOnTheFirstEventOfTheFrameItWasMadeInItFallsSilent) {
+    ship("0.0.0");
+    publish("1.0.0", VERSION_ONE);
+    makeManager();
+    std::size_t eventsAtRelease = 0;
+    onEvent = [&](EventAssetsManager*) {
+        if (!manager) return;
+        manager->release();
+        manager = nullptr;
+        eventsAtRelease = received.size();
+    };
+    manager->update();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(storage + "config.xml") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(fs::exists(storage + "config.xml")) << "the update installs before the first frame";
+    engine.frames(60);
+    EXPECT_EQ(eventsAtRelease, 1u);
+    EXPECT_EQ(received.size(), eventsAtRelease) << "a manager nobody holds sends nothing more";
+}
+
 TEST_F(AssetsManagerTest, UpdateWhileOneRunsIsIgnored) {
     ship("0.0.0");
     publish("1.0.0", VERSION_ONE);
