@@ -16,6 +16,7 @@
 #include "app/AppCallbacks.h"
 #include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
+#include "engine/assets/AssetsManager.h"
 #include "engine/assets/HttpDownloader.h"
 #include "engine/assets/Sha256.h"
 #include "engine/director/Director.h"
@@ -495,6 +496,11 @@ TEST_P(LoaderPackSceneSlowServer, TheCheckIsGivenUpInTime) {
     if (installed) install(VERSION_ONE);
     pack.publish("2.0.0", VERSION_TWO);
     std::get<0>(GetParam()).inject(*this);
+    // Only the screen's own clock in game time may end the check: the engine's wall-clock deadlines would race
+    // it on a machine too busy to step a minute of game time quickly.
+    engine::AssetsManager::Limits patient;
+    patient.versionFileDeadline = patient.manifestDeadline = std::chrono::hours(1);
+    engine::AssetsManager::setLimits(patient);
     visit();
     if (installed) {
         ASSERT_TRUE(reachesLevels()) << statuses.back();
