@@ -2,9 +2,11 @@
 #include <jni.h>
 
 #include "app/AppCallbacks.h"
+#include "app/GameApp.h"
 #include "bridge/Callbacks.h"
 #include "bridge/jni/JniHostChannel.h"
 #include "bridge/jni/JniStrings.h"
+#include "engine/app/Application.h"
 
 extern "C" {
 
@@ -12,6 +14,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // Keeps the JVM for every later request; lives for the process, like the JVM.
     static JniHostChannel channel(vm);
     Callbacks::setHostChannel(&channel);
+    // The phone has no main(): the engine's first surface makes the game through this hook and launches it.
+    engine::Application::setStartHook([] { return startGameApp(); });
     return JNI_VERSION_1_6;
 }
 

@@ -8,8 +8,10 @@
 #include "HeadlessEngine.h"
 #include "TestHost.h"
 #include "TestJavaVm.h"
+#include "app/GameApp.h"
 #include "app/GameNavigation.h"
 #include "bridge/Callbacks.h"
+#include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "progress/Session.h"
@@ -38,6 +40,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(TestJavaVm::takeException(env), "") << "nothing may stay pending in the JVM";
         EXPECT_EQ(TestJavaVm::messages(), "") << "checked JNI found misuse";
+        engine::Application::setStartHook({});
     }
 
     testsupport::GameFolders folders;
@@ -69,6 +72,10 @@ TEST_F(JniBridge, ProfileRefreshRunsFromGetUserToTheImportedMainProgress) {
     EXPECT_EQ(store->getStringForKey("packs", ""),
               R"({"main":{"1":50,"2":12,"answeredCount":62,"totalCount":540},"totalAnsweredCount":62})");
     EXPECT_EQ(Session::getInstance()->currentPack, "main");
+}
+
+TEST_F(JniBridge, TheLoadHookGivesTheEngineTheGameToStartOnTheFirstSurface) {
+    EXPECT_NE(dynamic_cast<GameApp*>(engine::Application::start()), nullptr);
 }
 
 TEST_F(JniBridge, EveryRequestCallsItsHostMethodWithItsSignatureAndArguments) {
