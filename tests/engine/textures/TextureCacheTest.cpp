@@ -217,7 +217,9 @@ TEST_F(TextureCacheTest, RequestsSharingADecodeAllGetThePictureWhenAnEarlierCall
             cache.removeTextureForKey(path);
         });
         cache.addImageAsync(path, [&](Texture2D* texture) { textures.push_back(texture); });
-        if (loadedMeanwhile) ASSERT_NE(cache.addImage(path), nullptr);
+        if (loadedMeanwhile) {
+            ASSERT_NE(cache.addImage(path), nullptr);
+        }
         cache.waitUntilDecoded();
         frame();
         frame();
