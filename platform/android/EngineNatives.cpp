@@ -100,6 +100,13 @@ JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_engine_EngineNatives_native
     surface().backKey();
 }
 
+JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_engine_EngineNatives_nativeSetBackgroundColor(JNIEnv*, jclass,
+                                                                                                   jfloat red,
+                                                                                                   jfloat green,
+                                                                                                   jfloat blue) {
+    surface().setBackgroundColor(red, green, blue);
+}
+
 JNIEXPORT void JNICALL Java_com_tavorin_brivolibrary_engine_EngineNatives_nativePause(JNIEnv*, jclass) {
     surface().pause();
 }

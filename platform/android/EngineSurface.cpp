@@ -157,6 +157,10 @@ void EngineSurface::backKey() {
     });
 }
 
+void EngineSurface::setBackgroundColor(float red, float green, float blue) {
+    onGlThread([red, green, blue] { engine::Director::getInstance()->setClearColor({red, green, blue, 1}); });
+}
+
 void EngineSurface::pause() {
     onGlThread([this] {
         engine::Application* application = engine::Application::getInstance();

@@ -63,6 +63,8 @@ public:
     void touchEnded(int id, float x, float y);
     void touchCancelled(int id, float x, float y);
     void backKey();
+    // What the frame shows where the game draws nothing: the host's background, which the surface covers.
+    void setBackgroundColor(float red, float green, float blue);
     // The activity goes to the background and comes back.
     void pause();
     void resume();

@@ -152,7 +152,7 @@ TEST(JniLibraryExports, OnlyTheLoadHookAndTheNativeMethodsAreExported) {
     };
     for (const char* native : {"nativeInit", "nativeSurfaceCreated", "nativeSurfaceChanged", "nativeDrawFrame",
                                "nativeTouchBegan", "nativeTouchMoved", "nativeTouchEnded", "nativeTouchCancelled",
-                               "nativeBackKey", "nativePause", "nativeResume"}) {
+                               "nativeBackKey", "nativeSetBackgroundColor", "nativePause", "nativeResume"}) {
         expected.insert(std::string("Java_com_tavorin_brivolibrary_engine_EngineNatives_") + native);
     }
     EXPECT_EQ(exported, expected) << run.output;

@@ -64,6 +64,11 @@ public final class EngineNatives {
     /** The device back key was pressed and released; any thread. */
     public static native void nativeBackKey();
 
+    /** Any thread: the colour (0 to 1 a channel) the game's frames are cleared with where it draws nothing. The
+     * surface hides the application's window, so a host shows its first background colour
+     * (MyCallbacks.Host.changeBgColor1) through this. */
+    public static native void nativeSetBackgroundColor(float red, float green, float blue);
+
     /** The activity goes to the background; call it on the GL thread before the GL thread pauses. */
     public static native void nativePause();
 
