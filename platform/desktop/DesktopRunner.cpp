@@ -92,6 +92,18 @@ int DesktopRunner::run(const Launch& launch) {
         }
     }
 
+    const bool fixedStep = !_options.scriptPath.empty() || _options.offscreen;
+    if (_options.clockStart) {
+        _clockStart = static_cast<std::time_t>(*_options.clockStart);
+    } else if (fixedStep) {
+        _clockStart = std::time(nullptr);
+    }
+    engine::WallClock::setSource([this] { return calendarNow(); });
+    // The source reads this runner: it goes with the run, however the run ends.
+    struct ClockSourceReset {
+        ~ClockSourceReset() { engine::WallClock::setSource({}); }
+    } clockSourceReset;
+
     if (!launch(*view)) return fail("the content could not start");
     int code = !_options.scriptPath.empty() ? runScript(*view, FIXED_FRAME_SECONDS)
                : _options.offscreen         ? runFrames(*view, FIXED_FRAME_SECONDS)
@@ -99,7 +111,6 @@ int DesktopRunner::run(const Launch& launch) {
     director->end();
     director->mainLoop(0);
     engine::AudioEngine::end();
-    engine::WallClock::setSource({});
     return code != 0 ? code : _captureFailed ? 1 : 0;
 }
 
@@ -114,6 +125,8 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
     engine::Director* director = engine::Director::getInstance();
     ScriptTimeline timeline(*script, frameSeconds);
     for (const ScriptTimeline::Frame& frame : timeline.getFrames()) {
+        if (frame.await && !awaitShown(view, *frame.await, frameSeconds)) return 1;
+        if (director->isEnding() || view.windowShouldClose()) break;
         for (const ScriptTimeline::Input& input : frame.inputs) {
             engine::Vec2 pixel = view.convertDesignToFrame(input.point);
             switch (input.kind) {
@@ -170,18 +183,51 @@ int DesktopRunner::runScript(DesktopGLView& view, float frameSeconds) {
     return 0;
 }
 
+bool DesktopRunner::awaitShown(DesktopGLView& view, const ScriptTimeline::Await& await, float frameSeconds) {
+    engine::Director* director = engine::Director::getInstance();
+    auto shown = [&] {
+        engine::Scene* scene = director->getRunningScene();
+        if (scene == nullptr || scene->isTransition()) return false;
+        return await.kind == ScriptTimeline::AwaitKind::SCENE ? sceneName(*scene) == await.text
+                                                              : showsLabel(*scene, await.text);
+    };
+    for (int frames = 0; !shown(); ++frames) {
+        if (frames == await.frameLimit) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.1f", frames * frameSeconds);
+            const std::string awaited = await.kind == ScriptTimeline::AwaitKind::SCENE
+                                            ? "scene " + await.text + " was not running"
+                                            : "no shown label read \"" + await.text + "\"";
+            fail(_options.scriptPath + ": line " + std::to_string(await.line) + ": " + awaited + " after " + seconds +
+                 " s");
+            return false;
+        }
+        step(frameSeconds, true);
+        view.pollEvents();
+        if (director->isEnding() || view.windowShouldClose()) break;
+    }
+    return true;
+}
+
 void DesktopRunner::spendTimeAway(float seconds) {
     engine::Application* app = engine::Application::getInstance();
     if (app) app->enterBackground();
     _clockOffset += static_cast<std::time_t>(std::lround(seconds));
-    engine::WallClock::setSource([offset = _clockOffset] { return std::time(nullptr) + offset; });
     if (app) app->enterForeground();
+}
+
+std::time_t DesktopRunner::calendarNow() const {
+    if (!_clockStart) return std::time(nullptr) + _clockOffset;
+    // The tolerance keeps a sum of 1/60 s frames that falls a hair short of a whole second from reading a second
+    // early.
+    return *_clockStart + _clockOffset + static_cast<std::time_t>(std::floor(_playedSeconds + 1e-6));
 }
 
 void DesktopRunner::step(float dt, bool fixedStep) {
     // A fixed-step run does not race the decoding thread: pictures asked for are ready by the next frame,
     // however busy the machine, so the run comes out the same every time.
     if (fixedStep) engine::TextureCache::getInstance().waitUntilDecoded();
+    _playedSeconds += dt;
     engine::Director::getInstance()->mainLoop(dt);
     _sceneReporter.afterFrame();
 }

@@ -2,10 +2,12 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "desktop/RunnerOptions.h"
 #include "desktop/SceneDump.h"
+#include "desktop/ScriptTimeline.h"
 
 namespace desktop {
 
@@ -36,13 +38,21 @@ private:
     // for the pictures being decoded.
     void step(float dt, bool fixedStep);
     bool writeDump(const std::string& name);
+    // Runs frames until the awaited scene or label shows, at most its limit; false (said on stderr) past that.
+    bool awaitShown(DesktopGLView& view, const ScriptTimeline::Await& await, float frameSeconds);
     // The game goes to the background, the calendar clock moves on by `seconds`, and the game comes back.
     void spendTimeAway(float seconds);
+    // What the game reads as the calendar time: the system's in a window without a set start, else the start
+    // plus the frames' time, so that a fixed-step run shows the same times however fast the machine steps it.
+    std::time_t calendarNow() const;
 
     RunnerOptions _options;
     bool _captureFailed = false;
     SceneChangeReporter _sceneReporter;
-    // How far background steps have moved the calendar clock past the system's.
+    std::optional<std::time_t> _clockStart;
+    // Game time stepped so far.
+    double _playedSeconds = 0;
+    // How far background steps have moved the calendar clock.
     std::time_t _clockOffset = 0;
 };
 

@@ -50,6 +50,13 @@ KeyCode keyNamed(const std::string& name) {
     return KeyCode::KEY_NONE;
 }
 
+// The words after the first `skipped`, joined by one space.
+std::string restOfLine(const std::vector<std::string>& words, size_t skipped) {
+    std::string rest;
+    for (size_t i = skipped; i < words.size(); ++i) rest += (i > skipped ? " " : "") + words[i];
+    return rest;
+}
+
 }  // namespace
 
 std::optional<RunScript> RunScript::parse(const std::string& text, std::string& error) {
@@ -111,14 +118,24 @@ std::optional<RunScript> RunScript::parse(const std::string& text, std::string& 
             }
         } else if (verb == "tap-text") {
             step.kind = Kind::TAP_TEXT;
-            for (size_t i = 1; i < words.size(); ++i) step.name += (i > 1 ? " " : "") + words[i];
+            step.name = restOfLine(words, 1);
             if (step.name.empty()) problem = "tap-text needs the text of a menu item's label";
+        } else if (verb == "wait-scene" || verb == "wait-text") {
+            const bool scene = verb == "wait-scene";
+            step.kind = scene ? Kind::WAIT_SCENE : Kind::WAIT_TEXT;
+            step.name = restOfLine(words, 2);
+            bool read = words.size() >= 3 && readNumber(words[1], step.seconds) && step.seconds >= 0;
+            if (!read || (scene && words.size() != 3)) {
+                problem = scene ? "wait-scene needs the longest wait in seconds and a scene name"
+                                : "wait-text needs the longest wait in seconds and the text of a label";
+            }
         } else if (verb == "background") {
             step.kind = Kind::BACKGROUND;
             if (!readNumbers(words, values, 1) || values[0] < 0) problem = "background needs seconds (0 or more)";
             step.seconds = values[0];
         } else {
-            problem = "unknown step '" + verb + "' (wait, tap, drag, key, screenshot, dump, tap-text, background)";
+            problem = "unknown step '" + verb +
+                      "' (wait, tap, drag, key, screenshot, dump, tap-text, background, wait-scene, wait-text)";
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;

@@ -9,9 +9,12 @@ namespace desktop {
 namespace {
 
 // Digits only: strtol alone would also take spaces and signs before the number.
+bool isDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool isPixelCount(const std::string& text) {
-    return !text.empty() && text.size() <= 5 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() <= 5 && isDigits(text);
 }
 
 bool parseFrame(const std::string& text, int& width, int& height) {
@@ -60,6 +63,8 @@ const char* RunnerOptions::usage() {
            "  --skip-videos        rewarded videos end skipped instead of watched\n"
            "  --auto-play          quiz questions answer themselves (for scripted play-throughs)\n"
            "  --seed N             the game's random draws start from N, so a run repeats exactly\n"
+           "  --clock SECONDS      the calendar clock starts at SECONDS since 1970 (UTC) and moves with\n"
+           "                         the frames' time, so the times the game shows repeat exactly\n"
            "  --help               show this text\n"
            "\n"
            "Every time another scene runs, a line \"scene NAME\" is printed.\n"
@@ -95,7 +100,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                             : argument == "--writable"     ? &options.writableDir
                             : argument == "--host-profile" ? &options.hostProfilePath
                                                            : nullptr;
-        bool takesValue = text || argument == "--frame" || argument == "--seconds" || argument == "--seed";
+        bool takesValue =
+            text || argument == "--frame" || argument == "--seconds" || argument == "--seed" || argument == "--clock";
         if (!takesValue) {
             error = "unknown option " + argument + " (see --help)";
             return std::nullopt;
@@ -113,13 +119,18 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (argument == "--seed") {
-            if (value.size() > 10 ||
-                !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-                std::strtoull(value.c_str(), nullptr, 10) > UINT32_MAX) {
+            if (value.size() > 10 || !isDigits(value) || std::strtoull(value.c_str(), nullptr, 10) > UINT32_MAX) {
                 error = "--seed needs a whole number from 0 to 4294967295, not " + value;
                 return std::nullopt;
             }
             options.seed = static_cast<std::uint32_t>(std::strtoull(value.c_str(), nullptr, 10));
+        } else if (argument == "--clock") {
+            // Twelve digits reach past the year 30000, far inside a 64-bit time.
+            if (value.size() > 12 || !isDigits(value)) {
+                error = "--clock needs whole seconds since 1970, 0 to 999999999999, not " + value;
+                return std::nullopt;
+            }
+            options.clockStart = std::strtoll(value.c_str(), nullptr, 10);
         } else {
             char* end = nullptr;
             float seconds = std::strtof(value.c_str(), &end);

@@ -34,6 +34,9 @@ struct RunnerOptions {
     bool autoPlay = false;
     // The game's random draws (keyboards, option order, shuffles) start from this seed; unset: from the system.
     std::optional<std::uint32_t> seed;
+    // Where the calendar clock starts, in seconds since 1970 (UTC); unset: a window reads the system clock, a
+    // fixed-step run starts from the system's time at launch. Either way a set start moves with the frames' time.
+    std::optional<std::int64_t> clockStart;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);

@@ -57,10 +57,11 @@ void walkTree(NodeType& node, int depth, const Visit& visit) {
     for (NodeType* child : node.getChildren()) walkTree(*child, depth + 1, visit);
 }
 
-bool holdsLabel(engine::Node& item, const std::string& text) {
+// Shown: it and every node above it up to `root` visible and not fully transparent.
+bool holdsShownLabel(engine::Node& root, const std::string& text) {
     bool holds = false;
-    walkTree(item, 0, [&](engine::Node& node, int) -> bool {
-        if (holds || !node.isVisible()) return false;
+    walkTree(root, 0, [&](engine::Node& node, int) -> bool {
+        if (holds || !node.isVisible() || node.getDisplayedOpacity() == 0) return false;
         auto* label = dynamic_cast<engine::Label*>(&node);
         if (label == nullptr) return true;
         holds = label->getString() == text;
@@ -126,7 +127,7 @@ MenuItemMatch findMenuItemByText(engine::Node& root, const std::string& text) {
         if (!node.isVisible() || node.getDisplayedOpacity() == 0) return false;
         auto* item = dynamic_cast<engine::MenuItem*>(&node);
         if (item != nullptr) {
-            if (item->isEnabled() && holdsLabel(*item, text)) {
+            if (item->isEnabled() && holdsShownLabel(*item, text)) {
                 match.item = item;
                 matchPlace = painted.size();
             }
@@ -141,6 +142,10 @@ MenuItemMatch findMenuItemByText(engine::Node& root, const std::string& text) {
         if (worldBox(*painted[i]).containsRect(itemBox)) match.coveredBy = painted[i];
     }
     return match;
+}
+
+bool showsLabel(engine::Node& root, const std::string& text) {
+    return holdsShownLabel(root, text);
 }
 
 void SceneChangeReporter::afterFrame() {

@@ -30,6 +30,9 @@ struct MenuItemMatch {
 };
 MenuItemMatch findMenuItemByText(engine::Node& root, const std::string& text);
 
+// Whether a label below `root` that is shown (it and every parent visible, not fully transparent) reads `text`.
+bool showsLabel(engine::Node& root, const std::string& text);
+
 // Prints "scene NAME" each time a new scene is running (transitions between two scenes are not reported).
 class SceneChangeReporter {
 public:

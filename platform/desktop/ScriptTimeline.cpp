@@ -59,6 +59,14 @@ ScriptTimeline::ScriptTimeline(const RunScript& script, float frameSeconds) : _f
                 _frames.push_back({{away}, {}, {}});
                 break;
             }
+            case RunScript::Kind::WAIT_SCENE:
+            case RunScript::Kind::WAIT_TEXT: {
+                Frame awaiting;
+                awaiting.await = Await{step.kind == RunScript::Kind::WAIT_SCENE ? AwaitKind::SCENE : AwaitKind::TEXT,
+                                       step.name, step.line, frameCount(step.seconds, 0)};
+                _frames.push_back(awaiting);
+                break;
+            }
             case RunScript::Kind::SCREENSHOT:
                 // The picture shows the frame that follows everything before it in the script.
                 if (_frames.empty()) _frames.emplace_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,22 @@ public:
         // How long a background step keeps the game away.
         float seconds = 0;
     };
-    // What happens around one frame: inputs delivered before it is stepped, screenshots taken after it is drawn,
-    // then the node tree written out.
+    enum class AwaitKind { SCENE, TEXT };
+    // What the game must show before a frame: the scene of that name running, or a shown label reading `text`.
+    struct Await {
+        AwaitKind kind = AwaitKind::SCENE;
+        std::string text;
+        int line = 0;
+        // Frames that may run while it is awaited.
+        int frameLimit = 0;
+    };
+    // What happens around one frame: frames run before it until its await holds, inputs delivered before it is
+    // stepped, screenshots taken after it is drawn, then the node tree written out.
     struct Frame {
         std::vector<Input> inputs;
         std::vector<std::string> screenshots;
         std::vector<std::string> dumps;
+        std::optional<Await> await;
     };
 
     ScriptTimeline(const RunScript& script, float frameSeconds);

@@ -52,6 +52,22 @@ TEST(RunScript, TapTextKeepsTheRestOfTheLineWithSingleSpaces) {
     EXPECT_EQ(steps[2].name, "7");
 }
 
+TEST(RunScript, WaitsForASceneOrALabelWithTheLongestWaitFirst) {
+    std::string error;
+    std::optional<RunScript> script =
+        RunScript::parse("wait-scene 20 LevelsScene\nwait-text 12.5  Downloading:  62.50%\n", error);
+    ASSERT_TRUE(script) << error;
+    const auto& steps = script->getSteps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, RunScript::Kind::WAIT_SCENE);
+    EXPECT_EQ(steps[0].name, "LevelsScene");
+    EXPECT_FLOAT_EQ(steps[0].seconds, 20);
+    EXPECT_EQ(steps[1].kind, RunScript::Kind::WAIT_TEXT);
+    EXPECT_EQ(steps[1].name, "Downloading: 62.50%");
+    EXPECT_FLOAT_EQ(steps[1].seconds, 12.5f);
+    EXPECT_EQ(steps[1].line, 2);
+}
+
 TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
     struct Case {
         const char* text;
@@ -84,6 +100,12 @@ TEST(RunScript, RejectsTheFirstBadLineWithItsNumber) {
              Case{"background -5", "line 1: background needs seconds"},
              Case{"tap-text", "line 1: tap-text needs"},
              Case{"tap-text   ", "line 1: tap-text needs"},
+             Case{"wait-scene HomeScene", "line 1: wait-scene needs the longest wait in seconds and a scene name"},
+             Case{"wait-scene 5", "line 1: wait-scene needs"},
+             Case{"wait-scene -1 HomeScene", "line 1: wait-scene needs"},
+             Case{"wait-scene 5 Home Scene", "line 1: wait-scene needs"},
+             Case{"wait-text Downloading", "line 1: wait-text needs the longest wait in seconds and the text"},
+             Case{"wait-text 5", "line 1: wait-text needs"},
          }) {
         std::string error;
         EXPECT_FALSE(RunScript::parse(c.text, error)) << c.text;

@@ -7,10 +7,10 @@ using desktop::RunnerOptions;
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
     std::optional<RunnerOptions> options = RunnerOptions::parse(
-        {"--offscreen", "--frame",  "1080x2340",       "--seconds",      "2.5",       "--screenshot",
-         "out.png",     "--scene",  "scenes/home.xml", "--assets",       "assets",    "--script",
-         "run.txt",     "--output", "shots",           "--host-profile", "rita.txt",  "--skip-videos",
-         "--writable",  "saves",    "--auto-play",     "--seed",         "4294967295"},
+        {"--offscreen", "--frame",         "1080x2340", "--seconds",     "2.5",        "--screenshot", "out.png",
+         "--scene",     "scenes/home.xml", "--assets",  "assets",        "--script",   "run.txt",      "--output",
+         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves",        "--auto-play",
+         "--seed",      "4294967295",      "--clock",   "1798113600"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->offscreen);
@@ -26,6 +26,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options->skipVideos);
     EXPECT_TRUE(options->autoPlay);
     EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_EQ(options->clockStart, 1798113600);
     EXPECT_EQ(options->writableDir, "saves");
     EXPECT_FALSE(options->help);
 }
@@ -45,6 +46,7 @@ TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
     EXPECT_FALSE(options->skipVideos);
     EXPECT_FALSE(options->autoPlay);
     EXPECT_FALSE(options->seed);
+    EXPECT_FALSE(options->clockStart);
 }
 
 TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
@@ -52,20 +54,27 @@ TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
         std::vector<std::string> arguments;
         const char* error;
     };
-    for (const Case& c :
-         {Case{{"--fullscreen"}, "unknown option --fullscreen"}, Case{{"--frame"}, "--frame needs a value"},
-          Case{{"--frame", "1080"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "0x100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "20000x100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", " 100x100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "100x 100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "+100x100"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--frame", "100x100000000000000000000"}, "--frame needs WIDTHxHEIGHT"},
-          Case{{"--seconds", "-1"}, "--seconds needs"}, Case{{"--seconds", "soon"}, "--seconds needs"},
-          Case{{"--scene", ""}, "--scene needs a value"}, Case{{"--host-profile"}, "--host-profile needs a value"},
-          Case{{"--writable"}, "--writable needs a value"}, Case{{"--seed", "-1"}, "--seed needs a whole number"},
-          Case{{"--seed", "4294967296"}, "--seed needs a whole number"}, Case{{"--seed", "7s"}, "--seed needs"}}) {
+    for (const Case& c : {Case{{"--fullscreen"}, "unknown option --fullscreen"},
+                          Case{{"--frame"}, "--frame needs a value"},
+                          Case{{"--frame", "1080"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "0x100"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "20000x100"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "10x10px"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", " 100x100"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "100x 100"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "+100x100"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--frame", "100x100000000000000000000"}, "--frame needs WIDTHxHEIGHT"},
+                          Case{{"--seconds", "-1"}, "--seconds needs"},
+                          Case{{"--seconds", "soon"}, "--seconds needs"},
+                          Case{{"--scene", ""}, "--scene needs a value"},
+                          Case{{"--host-profile"}, "--host-profile needs a value"},
+                          Case{{"--writable"}, "--writable needs a value"},
+                          Case{{"--seed", "-1"}, "--seed needs a whole number"},
+                          Case{{"--seed", "4294967296"}, "--seed needs a whole number"},
+                          Case{{"--seed", "7s"}, "--seed needs"},
+                          Case{{"--clock", "-5"}, "--clock needs whole seconds"},
+                          Case{{"--clock", "1e9"}, "--clock needs"},
+                          Case{{"--clock", "1000000000000"}, "--clock needs"}}) {
         std::string error;
         EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments.back();
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;

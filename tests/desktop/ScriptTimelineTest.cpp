@@ -76,3 +76,21 @@ TEST(ScriptTimeline, ScreenshotsAndDumpsFollowTheFrameOfTheStepBeforeIt) {
     EXPECT_EQ(frames[3].dumps, std::vector<std::string>{"a.txt"});
     EXPECT_TRUE(frames[0].dumps.empty());
 }
+
+TEST(ScriptTimeline, AWaitForTheGameIsAFrameOfItsOwnThatCarriesTheScreenshotAfterIt) {
+    ScriptTimeline timeline = timelineOf("key back\nwait-scene 2 HomeScene\nscreenshot home.png\nwait-text 0.5 Play");
+    const auto& frames = timeline.getFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0].await);
+    EXPECT_TRUE(frames[0].screenshots.empty()) << "taken once the scene runs, not before";
+    ASSERT_TRUE(frames[1].await);
+    EXPECT_EQ(frames[1].await->kind, ScriptTimeline::AwaitKind::SCENE);
+    EXPECT_EQ(frames[1].await->text, "HomeScene");
+    EXPECT_EQ(frames[1].await->line, 2);
+    EXPECT_EQ(frames[1].await->frameLimit, 20);
+    EXPECT_EQ(frames[1].screenshots, std::vector<std::string>{"home.png"});
+    ASSERT_TRUE(frames[2].await);
+    EXPECT_EQ(frames[2].await->kind, ScriptTimeline::AwaitKind::TEXT);
+    EXPECT_EQ(frames[2].await->text, "Play");
+    EXPECT_EQ(frames[2].await->frameLimit, 5);
+}

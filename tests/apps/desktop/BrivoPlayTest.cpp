@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,51 @@ TEST(BrivoPlay, WithoutASceneItPlaysTheGameFromItsLaunchAndNamesEachScene) {
     EXPECT_EQ(again.output.find(firstStart), std::string::npos) << again.output;
 }
 
+namespace {
+
+// Seconds left on the first label of a dump that reads like a countdown (H:MM:SS); -1 when none does.
+long countdownIn(const std::filesystem::path& dump) {
+    std::ifstream file(dump);
+    const std::regex countdown(R"re( text="(\d+):(\d\d):(\d\d)")re");
+    std::smatch found;
+    for (std::string line; std::getline(file, line);) {
+        if (std::regex_search(line, found, countdown)) {
+            return std::stol(found[1]) * 3600 + std::stol(found[2]) * 60 + std::stol(found[3]);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(BrivoPlay, AScriptedRunsCalendarStartsAtItsClockAndMovesWithTheFrames) {
+    testsupport::TempDir dir;
+    const long clock = 1798113600;
+    std::filesystem::create_directories(dir.path() / "saves");
+    // The next daily challenge an hour after the clock's start: home counts down to it.
+    for (const std::string& setting : {std::string("--type bool saves promoIsAvailable false"),
+                                       "--type int saves promoWillBeAvailable " + std::to_string(clock + 3600)}) {
+        testsupport::CommandResult set =
+            testsupport::runCommand("cd '" + dir.path().string() + "' && '" BRIVO_CONTENT "' store set " + setting);
+        ASSERT_EQ(set.exitCode, 0) << set.output;
+    }
+    dir.write("run.txt",
+              "wait-scene 10 HomeScene\ndump start.txt\nwait 10\ndump later.txt\nbackground 600\ndump back.txt\n");
+    PlayResult run =
+        brivoPlay(dir.path(), "--offscreen --clock " + std::to_string(clock) + " --script run.txt --output out");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t home = run.output.find("scene HomeScene\n");
+    ASSERT_NE(home, std::string::npos) << run.output;
+    EXPECT_LT(home, run.output.find("dump written to out/start.txt")) << "the dump waited for home";
+
+    const long start = countdownIn(dir.path() / "out/start.txt");
+    // Home opens a few seconds into the run, whatever the machine's pace.
+    EXPECT_GT(start, 3600 - 10) << run.output;
+    EXPECT_LT(start, 3600) << run.output;
+    EXPECT_EQ(countdownIn(dir.path() / "out/later.txt"), start - 10) << "ten seconds of frames";
+    EXPECT_EQ(countdownIn(dir.path() / "out/back.txt"), start - 610) << "and ten minutes away";
+}
+
 TEST(BrivoPlay, ADumpWritesTheRunningScenesNodeTree) {
     testsupport::TempDir dir;
     dir.write("run.txt", "wait 0.2\ndump trees/menu.txt\n");
@@ -196,6 +242,8 @@ TEST(BrivoPlay, MistakesExitWithTheirReason) {
     dir.write("bad.txt", "wait 1\nfly 3\n");
     dir.write("profile.txt", "credits = 120\ncolour = red\n");
     dir.write("tree.txt", "dump ../tree.txt\n");
+    dir.write("scene.txt", "wait-scene 1 ScenePreview\nwait-scene 0.5 HomeScene\n");
+    dir.write("text.txt", "wait-text 0.2 Nowhere at  all\n");
     struct Case {
         std::string arguments;
         int exitCode;
@@ -215,6 +263,10 @@ TEST(BrivoPlay, MistakesExitWithTheirReason) {
         {"--offscreen --host-profile profile.txt", 2, "profile.txt: line 2: unknown key colour"},
         {"--offscreen --writable profile.txt", 2, "cannot use the saved-game folder profile.txt"},
         {"--offscreen --scene '" + FIXTURE + "' --script tree.txt", 1, "tree.txt: line 1: dump needs"},
+        {"--offscreen --scene '" + FIXTURE + "' --script scene.txt", 1,
+         "scene.txt: line 2: scene HomeScene was not running after 0.5 s"},
+        {"--offscreen --scene '" + FIXTURE + "' --script text.txt", 1,
+         "text.txt: line 1: no shown label read \"Nowhere at all\" after 0.2 s"},
     };
     for (const Case& c : cases) {
         PlayResult run = brivoPlay(dir.path(), c.arguments);
