@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CommandRun.h"
+#include "HeldPackServer.h"
 #include "NginxServer.h"
 #include "Playthrough.h"
 #include "engine/files/FileIo.h"
@@ -44,10 +47,11 @@ std::string installedHint(const Playthrough& game) {
 }  // namespace
 
 TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
-    testsupport::NginxServer first = testsupport::NginxServer::samplePacks(true, BRIVO_CONTENT);
-    ASSERT_TRUE(first.running()) << first.failure();
-    const uint16_t port = first.port();
     Playthrough game("download");
+    auto first = std::make_unique<playthrough::HeldPackServer>(playthrough::downloadHeldBack(),
+                                                               game.output() / "downloading.png");
+    ASSERT_EQ(first->failure(), "");
+    const uint16_t port = first->port();
     game.usePacksServedOn(port);
 
     Playthrough::Run download = game.play("download.txt", "--auto-play");
@@ -63,7 +67,7 @@ TEST(Playthrough, APackIsDownloadedOpensOfflineAndUpdatesToItsSecondVersion) {
     }
 
     // No server: the installed pack opens all the same; one never downloaded says why it cannot.
-    first.stop();
+    first.reset();
     Playthrough::Run offline = game.play("offline.txt");
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
     expected = visits("HomeScene");

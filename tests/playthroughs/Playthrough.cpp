@@ -17,6 +17,8 @@ namespace playthrough {
 namespace {
 
 constexpr const char* SEED = "20261224";
+// 2026-12-24 12:00 UTC: the calendar of every run starts there and moves with its frames.
+constexpr const char* CLOCK = "1798113600";
 
 std::string shellWord(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
@@ -62,8 +64,8 @@ Playthrough::Run Playthrough::play(const std::string& script, const std::string&
                                    const std::string& environment) const {
     testsupport::CommandResult result =
         testsupport::runCommand("cd " + shellWord(_dir.path()) + " && env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " +
-                                environment + " '" BRIVO_PLAY "' --offscreen --seed " + SEED + " --writable " +
-                                shellWord(_saves) + " --assets " + shellWord(_assets) + " --script " +
+                                environment + " '" BRIVO_PLAY "' --offscreen --seed " + SEED + " --clock " + CLOCK +
+                                " --writable " + shellWord(_saves) + " --assets " + shellWord(_assets) + " --script " +
                                 shellWord(source(script)) + " --output " + shellWord(_output) + " " + extraArguments);
     Run run{result.exitCode, result.output, {}};
     std::istringstream lines(result.output);

@@ -18,8 +18,9 @@ struct DumpedNode {
     float height = 0;
 };
 
-// The whole game played by the built brivo-play from a fresh saved-game folder, offscreen, with a fixed seed and
-// 1/60 s frames: scripts of playthroughs/, their `scene NAME` lines, dumps, screenshots and the saved state.
+// The whole game played by the built brivo-play from a fresh saved-game folder, offscreen, with a fixed seed, a fixed
+// calendar start and 1/60 s frames: scripts of playthroughs/, their `scene NAME` lines, dumps, screenshots and the
+// saved state.
 // Screenshots and dumps stay in the build folder (shots/NAME) after the test, for the gallery and for a look.
 class Playthrough {
 public:

@@ -57,6 +57,10 @@ HttpTestServer::HttpTestServer(std::filesystem::path root) : _root(std::move(roo
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
+    // Carried by the connections it accepts: their closed ends left waiting must not keep a server that a test
+    // starts after this one from the same port.
+    int reuse = 1;
+    if (_listener >= 0) ::setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (_listener < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(_listener, 16) != 0 || ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         throw std::runtime_error("HttpTestServer: cannot listen on 127.0.0.1");
