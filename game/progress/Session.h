@@ -74,6 +74,7 @@ public:
     void wrongAnswer();
     // Hints 1 to 3 cost 4, 5 and 6 credits; false (and no change) for any other hint.
     bool useHint(int hint);
+    // Charges the skip and counts the level's question as answered, in one write.
     void skip(int level);
     // Credit for a rewarded video watched to the end.
     void rewardedVideoCompleted();

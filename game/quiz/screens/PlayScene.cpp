@@ -570,16 +570,14 @@ void PlayScene::showHelp() {
 void PlayScene::buyHint(int hint) {
     playKeyPress();
     showHint(HelpPopup::hintText(question, hint));
-    updateUserCredits(Session::getInstance()->credits - CreditPrices::hintPrice(hint));
+    Session::getInstance()->useHint(hint);
+    displayUserCredits(Session::getInstance()->credits);
 }
 
 void PlayScene::skip() {
     playKeyPress();
-    // The charge and the skipped question land together or not at all.
-    engine::UserDefault::getInstance()->writeGroup([this] {
-        updateUserCredits(Session::getInstance()->credits - CreditPrices::SKIP_PRICE);
-        Session::getInstance()->answerIcon(_level);
-    });
+    Session::getInstance()->skip(_level);
+    displayUserCredits(Session::getInstance()->credits);
     showInterstitial();
     resetScene(true);
 }
