@@ -1,5 +1,5 @@
-// Any list of words and any drag, shuffle and hint script: the wheel, the chain and the answers never fail hard,
-// and the board's hidden cells, the counter and the completion stay in step.
+// Any list of words and any script of chained letters, answers, shuffles and hints: the wheel and the answers never
+// fail hard, and the board's hidden cells, the counter and the completion stay in step.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "lexilink/BoardAnswers.h"
 #include "lexilink/CrosswordLayout.h"
-#include "lexilink/LetterChain.h"
 #include "lexilink/LetterRing.h"
 #include "lexilink/LettersToAnswer.h"
 #include "lexilink/ShuffleEngine.h"
@@ -56,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lexiLink::LetterRing ring(words);
     lexiLink::ShuffleEngine engine;
     ring.shuffle(engine.draw());
-    lexiLink::LetterChain chain(ring);
+    // The letters of the wheel the script has chained, each once, as a drag keeps them.
+    std::vector<int> chain;
     for (const std::u32string& word : words) check(ringSpells(ring, word), "the ring spells every word");
 
     int completions = 0;
@@ -65,21 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     for (++i; i + 1 < size; i += 2) {
         const int parameter = data[i + 1];
-        const int letter = ring.size() > 0 ? parameter % ring.size() : 0;
-        const lexiLink::LetterRing::Point anywhere = {static_cast<float>(parameter % 16 * 8 - 64),
-                                                      static_cast<float>(parameter / 16 * 8 - 64)};
+        const int letter = ring.size() > 0 ? parameter % ring.size() : -1;
         switch (data[i] % 6) {
             case 0:
-                chain.begin(ring.size() > 0 ? ring.letterCentre(letter) : anywhere);
+                chain.clear();
+                if (letter >= 0) chain.push_back(letter);
                 break;
             case 1:
-                chain.move(ring.size() > 0 ? ring.letterCentre(letter, chain.holderScale()) : anywhere);
+                if (letter >= 0 && std::find(chain.begin(), chain.end(), letter) == chain.end()) {
+                    chain.push_back(letter);
+                }
                 break;
             case 2:
-                chain.move(anywhere);
+                chain.clear();
                 break;
             case 3: {
-                const std::u32string answer = chain.end();
+                std::u32string answer;
+                for (int chained : chain) answer += ring.getLetters()[static_cast<size_t>(chained)];
+                chain.clear();
                 const int hiddenBefore = answers.hiddenCount();
                 const lexiLink::BoardAnswers::Answer outcome = answers.onTryAnswer(answer);
                 int uncovered = 0;
@@ -106,11 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-        const std::vector<int>& selection = chain.getSelection();
-        std::vector<int> sorted = selection;
-        std::sort(sorted.begin(), sorted.end());
-        check(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "no letter is chained twice");
-        check(static_cast<int>(selection.size()) <= ring.size(), "the chain fits the ring");
         std::vector<int> slots = ring.slotOrder();
         std::sort(slots.begin(), slots.end());
         for (int slot = 0; slot < ring.size(); ++slot)

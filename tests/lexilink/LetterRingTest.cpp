@@ -40,38 +40,10 @@ TEST(LetterRing, DotShrinksAsTheRingFills) {
     for (const auto& [count, radius] : cases) EXPECT_FLOAT_EQ(LetterRing::dotRadius(count), radius);
 }
 
-TEST(LetterRing, SlotsRunClockwiseFromTheRight) {
+TEST(LetterRing, SlotsTurnClockwiseInEqualSteps) {
     LetterRing ring({U"ABCD"});
-    const std::vector<LetterRing::Point> origins = {{40, 0}, {0, -40}, {-40, 0}, {0, 40}};
-    for (int letter = 0; letter < 4; ++letter) {
-        const LetterRing::Point origin = ring.letterOrigin(letter);
-        EXPECT_NEAR(origin.x, origins[static_cast<std::size_t>(letter)].x, 1e-4);
-        EXPECT_NEAR(origin.y, origins[static_cast<std::size_t>(letter)].y, 1e-4);
-        EXPECT_FLOAT_EQ(ring.slotAngle(letter), 90.0f * static_cast<float>(letter));
-    }
-    const LetterRing::Point grown = ring.letterOrigin(0, 1.2f);
-    EXPECT_NEAR(grown.x, 48, 1e-4);
-}
-
-TEST(LetterRing, TouchesHitTheSquareAroundALetterBordersIncluded) {
-    // Letter 0 sits at (40, 0); its centre is 2.5 to the right of its origin.
-    LetterRing ring({U"ABCD"});
-    struct Case {
-        LetterRing::Point point;
-        float scale;
-        bool hit;
-    };
-    const std::vector<Case> cases = {
-        {{42.5f, 0}, 1, true},  {{27.5f, 15}, 1, true},   {{57.5f, -15}, 1, true},
-        {{27.4f, 0}, 1, false}, {{57.6f, 0}, 1, false},   {{42.5f, 15.1f}, 1, false},
-        {{0, 0}, 1, false},     {{68.9f, 0}, 1.2f, true}, {{69.1f, 0}, 1.2f, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " at " << c.scale);
-        EXPECT_EQ(ring.isTouchOn(0, c.point, c.scale), c.hit);
-    }
-    EXPECT_FALSE(ring.isTouchOn(4, {42.5f, 0}));
-    EXPECT_FALSE(ring.isTouchOn(-1, {42.5f, 0}));
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FLOAT_EQ(ring.slotAngle(slot), 90.0f * static_cast<float>(slot));
+    EXPECT_FLOAT_EQ(LetterRing({}).slotAngle(0), 0);
 }
 
 TEST(LetterRing, ShuffleMovesLettersBetweenSlotsAndKeepsEveryLetter) {
@@ -92,7 +64,6 @@ TEST(LetterRing, ShuffleMovesLettersBetweenSlotsAndKeepsEveryLetter) {
         ring.shuffle([&](int, int) { return c.draws[next++]; });
         EXPECT_EQ(next, 3u);
         EXPECT_EQ(ring.slotOrder(), c.order);
-        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(ring.slotOf(c.order[static_cast<std::size_t>(slot)]), slot);
     }
 }
 
@@ -127,6 +98,5 @@ TEST(LetterRing, ShownLettersAreTheLabelsCapitals) {
     LetterRing ring({U"c\u00E9"});
     EXPECT_EQ(ring.shownLetter(0), "C");
     EXPECT_EQ(ring.shownLetter(1), "\xC3\x89");
-    EXPECT_EQ(ring.shownCode(1), U'\u00C9');
     EXPECT_EQ(ring.shownLetter(2), "");
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "WheelChain.h"
 #include "engine/text/Utf8.h"
 #include "lexilink/BoardAnswers.h"
 #include "lexilink/CrosswordLayout.h"
-#include "lexilink/LetterChain.h"
 #include "lexilink/LetterRing.h"
 #include "lexilink/LettersToAnswer.h"
 #include "lexilink/ShuffleEngine.h"
@@ -79,25 +79,26 @@ struct PlayedLevel {
     int completions = 0;
 };
 
-// Drags over the ring's letters of `word`, each at its centre, and forms the word.
+// The word the wheel forms from what the chained letters show, as the letters layer submits it.
+std::u32string formed(const LetterRing& ring, const std::vector<int>& chain) {
+    std::u32string word;
+    EXPECT_TRUE(engine::utf8ToUtf32(wheeltest::chainedText(ring, chain), word));
+    return word;
+}
+
+// Drags over the ring's letters of `word`, the first free one showing each letter, and forms the word.
 std::u32string traced(const LetterRing& ring, const std::u32string& word) {
-    LetterChain chain(ring);
+    std::vector<int> chain;
     for (char32_t letter : word) {
-        int target = -1;
-        for (int candidate = 0; candidate < ring.size() && target < 0; ++candidate) {
-            const auto& chained = chain.getSelection();
-            const bool used = std::find(chained.begin(), chained.end(), candidate) != chained.end();
-            if (!used && ring.shownCode(candidate) == letter) target = candidate;
+        std::string shown;
+        engine::utf32ToUtf8(std::u32string(1, letter), shown);
+        bool found = false;
+        for (int candidate = 0; candidate < ring.size() && !found; ++candidate) {
+            found = ring.shownLetter(candidate) == shown && wheeltest::chainLetter(chain, candidate);
         }
-        if (target < 0) return U"";
-        const LetterRing::Point centre = ring.letterCentre(target, chain.holderScale());
-        if (chain.isEmpty()) {
-            chain.begin(centre);
-        } else {
-            chain.move(centre);
-        }
+        if (!found) return U"";
     }
-    return chain.end();
+    return formed(ring, chain);
 }
 }  // namespace
 
@@ -134,13 +135,12 @@ TEST(SampleLevels, EveryTutorialLevelIsCompletedByFollowingTheHand) {
             const TutorialGuide::Step step = guide.step(level.ring, {}, false);
             ASSERT_EQ(step.kind, TutorialGuide::STEP_BEGIN);
             // The player copies the hand: the letter it starts on and every letter it glides to.
-            LetterChain chain(level.ring);
-            chain.begin(level.ring.letterCentre(step.letter));
-            for (TutorialGuide::Step next = guide.step(level.ring, chain.getSelection(), false);
-                 next.kind == TutorialGuide::STEP_MOVE; next = guide.step(level.ring, chain.getSelection(), false)) {
-                chain.move(level.ring.letterCentre(next.letter, chain.holderScale()));
+            std::vector<int> chain = {step.letter};
+            for (TutorialGuide::Step next = guide.step(level.ring, chain, false); next.kind == TutorialGuide::STEP_MOVE;
+                 next = guide.step(level.ring, chain, false)) {
+                ASSERT_TRUE(wheeltest::chainLetter(chain, next.letter)) << "the hand glides to a chained letter";
             }
-            const std::u32string answer = chain.end();
+            const std::u32string answer = formed(level.ring, chain);
             ASSERT_TRUE(guide.acceptsAnswer(answer));
             guide.onAnswerResult(level.submit(answer));
         }

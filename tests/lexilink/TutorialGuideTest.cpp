@@ -3,26 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "WheelChain.h"
 #include "lexilink/BoardAnswers.h"
 #include "lexilink/CrosswordLayout.h"
-#include "lexilink/LetterChain.h"
 #include "lexilink/LetterRing.h"
 #include "lexilink/TutorialGuide.h"
 
 using lexiLink::BoardAnswers;
-using lexiLink::LetterChain;
 using lexiLink::LetterRing;
 using lexiLink::TutorialGuide;
 
 namespace {
 // Plays the hand's steps on the ring until it lifts the finger; the text it traced.
 std::string handTrace(TutorialGuide& guide, const LetterRing& ring) {
-    LetterChain chain(ring);
+    std::vector<int> chain;
     for (int guard = 0; guard < 64; ++guard) {
-        const TutorialGuide::Step step = guide.step(ring, chain.getSelection(), false);
-        if (step.kind == TutorialGuide::STEP_BEGIN) chain.begin(ring.letterCentre(step.letter));
-        if (step.kind == TutorialGuide::STEP_MOVE) chain.move(ring.letterCentre(step.letter, chain.holderScale()));
-        if (step.kind == TutorialGuide::STEP_END || step.kind == TutorialGuide::STEP_STOP) return chain.answerText();
+        const TutorialGuide::Step step = guide.step(ring, chain, false);
+        if (step.kind == TutorialGuide::STEP_BEGIN) chain = {step.letter};
+        if (step.kind == TutorialGuide::STEP_MOVE) wheeltest::chainLetter(chain, step.letter);
+        if (step.kind == TutorialGuide::STEP_END || step.kind == TutorialGuide::STEP_STOP) {
+            return wheeltest::chainedText(ring, chain);
+        }
     }
     return "no end";
 }
