@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TypedAnswer typed(answer, autoPlayMode);
     const std::string masked = typed.text();
-    check(masked == TypedAnswer::maskAnswer(answer, autoPlayMode));
     check(AnswerText::characters(masked).size() == AnswerText::characters(answer).size());
     const int hidden = typed.hiddenCount();
     check(static_cast<int>(count(masked, TypedAnswer::HIDDEN)) >= hidden);

@@ -48,10 +48,6 @@ std::vector<TypedAnswer::Position> TypedAnswer::positionsOf(const std::string& a
     return positions;
 }
 
-std::string TypedAnswer::maskAnswer(const std::string& answer, bool autoPlayMode) {
-    return TypedAnswer(answer, autoPlayMode).text();
-}
-
 std::string TypedAnswer::text() const {
     std::string result;
     for (const Position& position : _positions) {

@@ -12,9 +12,6 @@ public:
     // In auto-play mode no word is revealed: every character that is no separator is hidden.
     TypedAnswer(const std::string& answer, bool autoPlayMode);
 
-    // The text the label starts with.
-    static std::string maskAnswer(const std::string& answer, bool autoPlayMode);
-
     const std::string& getAnswer() const { return _answer; }
     // The label's text now.
     std::string text() const;

@@ -45,8 +45,7 @@ std::vector<TypedQuestion> sampleTypedQuestions() {
 // Presses, for every hidden position in turn, an unused key that types its character.
 void typeTheAnswer(const KeyboardKeys& keys, TypedAnswer& typed, bool autoPlayMode) {
     const std::vector<std::string> characters = AnswerText::characters(typed.getAnswer());
-    const std::vector<std::string> masked =
-        AnswerText::characters(TypedAnswer::maskAnswer(typed.getAnswer(), autoPlayMode));
+    const std::vector<std::string> masked = AnswerText::characters(TypedAnswer(typed.getAnswer(), autoPlayMode).text());
     ASSERT_EQ(masked.size(), characters.size());
     std::vector<bool> used(keys.size(), false);
     for (std::size_t i = 0; i < characters.size(); ++i) {

@@ -64,7 +64,7 @@ TEST(TypedAnswer, MasksLettersAndRevealsSeparatorsAndShortWordsBeforeASpace) {
         {"ÉCOLE", "_____"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedAnswer::maskAnswer(c.answer, false), c.masked) << c.answer;
+    for (const Case& c : cases) EXPECT_EQ(TypedAnswer(c.answer, false).text(), c.masked) << c.answer;
 }
 
 TEST(TypedAnswer, AutoPlayRevealsNoWord) {
@@ -78,7 +78,7 @@ TEST(TypedAnswer, AutoPlayRevealsNoWord) {
         {"L'AMOUR", "_'_____"},
         {"U.S.A.", "_._._."},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedAnswer::maskAnswer(c.answer, true), c.masked) << c.answer;
+    for (const Case& c : cases) EXPECT_EQ(TypedAnswer(c.answer, true).text(), c.masked) << c.answer;
 }
 
 TEST(TypedAnswer, KeysFillFromTheLeftAndBackspaceEmptiesFromTheRight) {

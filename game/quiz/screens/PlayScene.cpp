@@ -303,7 +303,7 @@ std::string PlayScene::makeKeyboard() {
         label->setLineHeight(18.5f);
     }
 
-    const KeyboardKeys keys(question.answer, engine::RandomEngine::intInRange);
+    const KeyboardKeys& keys = keyboardKeys.emplace(question.answer, engine::RandomEngine::intInRange);
     if (!keys.carriesEveryLetter()) {
         engine::log("question %d (line %d): answer '%s' has more letters than a keyboard of %d keys can spell",
                     question.id, questionIndex + 1, question.answer.c_str(), KeyboardKeys::MOST_KEYS);
@@ -753,13 +753,9 @@ kit::MenuCallback PlayScene::get_callback_by_description(const std::string& text
 
 engine::MenuItem* PlayScene::keyFor(const std::string& letter) const {
     engine::Menu* keys = getChildByPath(KEYBOARD_PATH) ? keyboard() : nullptr;
-    if (!keys || letter.empty()) return nullptr;
-    // The answer writes Ç as a mark no key is named after; its key is the one named Ç.
-    const std::string keyName = AnswerText::keyText(letter);
-    for (engine::Node* key : keys->getChildren()) {
-        if (key->getName().compare(0, keyName.size(), keyName) == 0) return dynamic_cast<engine::MenuItem*>(key);
-    }
-    return nullptr;
+    const int index = keyboardKeys ? keyboardKeys->firstKeyFor(letter) : -1;
+    if (!keys || index < 0) return nullptr;
+    return dynamic_cast<engine::MenuItem*>(keys->getChildByTag(keyboardKeys->tag(index)));
 }
 
 void PlayScene::robotInit(const std::string& letters) {

@@ -11,6 +11,7 @@
 #include "kit/IntrusivePtr.h"
 #include "kit/NodeExt.h"
 #include "quiz/IconInfo.h"
+#include "quiz/KeyboardKeys.h"
 #include "quiz/SelectOptions.h"
 #include "quiz/TutorialLetters.h"
 #include "quiz/TypedAnswer.h"
@@ -110,7 +111,6 @@ private:
     void setUpTutorial();
 
     std::string packPath(const std::string& relative) const;
-    void showKeyboardTutorialHand(engine::Node* key);
     void recordRight();
     void recordWrong();
     void showInterstitial();
@@ -140,5 +140,7 @@ private:
 
     std::unique_ptr<ScreenNodes> nodes;
     std::optional<TypedAnswer> typedAnswer;
+    // The keys of a typed question, as the keyboard menu shows them.
+    std::optional<KeyboardKeys> keyboardKeys;
     std::optional<TutorialLetters> tutorialLetters;
 };
