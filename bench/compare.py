@@ -141,11 +141,13 @@ COMPARISONS = [
         "kind": "same_as", "unit": "bytes",
     },
     # `brivo-play` started offscreen at 1080 x 2340 with a fresh saved game, until it reports the first scene
-    # running: that line comes right after the first frame is drawn.
+    # running: that line comes right after the first frame is drawn. Beside it what any start of the runner pays
+    # before the game does anything (bench/desktop/FirstFrameFloor.cpp), timed to the same kind of line.
     {
         "figure": "process start to first frame drawn",
         "ours": ("brivo-play", None),
-        "anchor": ("–", "first_frame", None),
+        "anchor": ("a process that only opens the same offscreen GL context and clears one frame", "first_frame",
+                   "first_frame_floor"),
         "kind": "at_most", "goal": 1e8, "unit": "time",
     },
     {
@@ -188,6 +190,14 @@ DRAW_CALL_NOTE = (
     "its own (2); the LEXILINK title's letter wave, its own program over the font (1: each letter's place rides on "
     "the letter's vertices, so the eight passes share one call). Quiz play and the challenge stay within 12: each "
     "batch there is a sheet, a font or a picture of its own, the challenge's two point-light passes among them."
+)
+
+# Where a first frame's time goes besides the game, found by timing each step of a start.
+FIRST_FRAME_NOTE = (
+    "First frame: the runner draws with Mesa's software renderer (llvmpipe); the anchor is what opening its context "
+    "and clearing one frame costs any process here. The rest is the runner's other libraries (SDL2 and its mixer, "
+    "curl), the game's launch with the durable writes of a first start, and the first frame's shaders compiled and "
+    "its 1080 × 2340 pixels drawn in software."
 )
 
 
@@ -282,24 +292,31 @@ class Runner:
     def first_frame(self):
         program = os.path.join(os.path.dirname(self.bench_dir), "apps", "desktop", "brivo-play")
         saves = tempfile.mkdtemp(prefix="bench-first-frame-")
-        command = self.pin + [program, "--offscreen", "--frame", "1080x2340", "--writable", saves,
-                              "--seconds", "1"]
-        shown = " ".join(command).replace(saves, "FRESH-FOLDER")
-        self.commands.setdefault(shown, shown + "   (timed to its first \"scene\" line)")
         try:
-            started = time.perf_counter()
-            run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            for line in run.stdout:
-                if line.startswith("scene "):
-                    elapsed = time.perf_counter() - started
-                    break
-            else:
-                raise RuntimeError("%s printed no scene line" % shown)
-            run.kill()
-            run.wait()
+            return self._time_to_scene_line(self.pin + [program, "--offscreen", "--frame", "1080x2340", "--writable",
+                                                        saves, "--seconds", "1"], saves)
         finally:
             shutil.rmtree(saves, ignore_errors=True)
-        return elapsed * 1e9
+
+    # The same for the floor under it: the runner's offscreen context and one cleared frame, nothing of the game.
+    def first_frame_floor(self, program):
+        return self._time_to_scene_line(self.pin + [os.path.join(self.bench_dir, program), "1080x2340"])
+
+    def _time_to_scene_line(self, command, fresh_folder=None):
+        shown = " ".join(command)
+        if fresh_folder:
+            shown = shown.replace(fresh_folder, "FRESH-FOLDER")
+        self.commands.setdefault(shown, shown + "   (timed to its first \"scene\" line)")
+        started = time.perf_counter()
+        run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            for line in run.stdout:
+                if line.startswith("scene "):
+                    return (time.perf_counter() - started) * 1e9
+            raise RuntimeError("%s printed no scene line" % shown)
+        finally:
+            run.kill()
+            run.wait()
 
     # Flushes and renames of one side of a durable-write benchmark run alone under strace, per 1,000 writes
     # (its untimed and timed writes together).
@@ -360,7 +377,7 @@ def measure(runner, comparison):
     if source == "paired":
         return runner.paired(program, name, detail)
     if source == "first_frame":
-        return runner.first_frame(), None
+        return runner.first_frame(), runner.first_frame_floor(detail)
     if source == "frames":
         value = runner.frames(name, detail)
         if comparison["kind"] == "budget":
@@ -429,6 +446,8 @@ def table_row(comparison, pairs):
         return [figure, spread(ours, show), "–", "–", "reported", "–"]
     if kind == "at_most":
         ok = statistics.median(ours) <= goal
+        if pairs[0][1] is not None:
+            anchor_name = "%s, %s" % (anchor_name, spread([p[1] for p in pairs], show))
         return [figure, spread(ours, show), anchor_name, "–", "≤ %s" % show(goal), "yes" if ok else "**no**"]
     if pairs[0][1] is None:
         return [figure, spread(ours, show), "%s: skipped, npm is missing" % anchor_name, "–", show_goal(kind, goal),
@@ -543,7 +562,7 @@ def main():
                        "pinned to cores %s with taskset" % args.pin if args.pin else "not pinned",
                        load_before[0], load_after[0], time.time() - started),
     ]
-    lines += ["", DRAW_CALL_NOTE]
+    lines += ["", DRAW_CALL_NOTE, "", FIRST_FRAME_NOTE]
     if args.note:
         lines.append(args.note)
     lines += ["", "Commands (one repetition; each runs once per repetition):", ""]
