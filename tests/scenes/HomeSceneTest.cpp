@@ -183,6 +183,7 @@ TEST_F(HomeSceneTest, TheRestartPopupBlocksTheMenusAndItsYesResetsEverything) {
     press(home, "popupRestart/yes");
     press(home, "popupRestart/yes");
     EXPECT_TRUE(home->isLeaving());
+    EXPECT_EQ(music(), "") << "silent over the first loader";
     EXPECT_EQ(Session::getInstance()->credits, 30);
     EXPECT_EQ(Session::getInstance()->getIconsTotalForPack("theme08"), (std::pair<int, int>{0, 100}));
     headless.frames(2);
@@ -202,10 +203,12 @@ TEST_F(HomeSceneTest, ALanguageItemSwitchesTheLanguageAndTheNewHomeLoadsItsFile)
     press(home, "popupLanguage/ptBR");
     EXPECT_EQ(Language::getInstance()->getLanguageCode(), "pt");
     EXPECT_EQ(kit::Macros::parse("##locationCode##"), "ptBR");
+    EXPECT_EQ(music(), "") << "silent over the first loader";
     settle();
     HomeScene* portuguese = running<HomeScene>();
     ASSERT_NE(portuguese, nullptr);
     EXPECT_EQ(labelText(portuguese, "portugueseTitle"), "Jogar");
+    EXPECT_EQ(music(), "my assets/audios/theme.mp3");
 }
 
 TEST_F(HomeSceneTest, APackWithoutEntryAsksToDownloadWithItsPicture) {

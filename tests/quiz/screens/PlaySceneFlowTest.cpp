@@ -113,6 +113,8 @@ TEST_F(PlaySceneFlowTest, AWrongAnswerCostsTenPointsAndShowsTheSameQuestionAgain
     EXPECT_EQ(session()->score, -5);
     EXPECT_EQ(session()->credits, 30);
     EXPECT_TRUE(play->getChildByPath("popupWrong")->isVisible());
+    const std::vector<std::string> sounds = played();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "packs/main/audios/wrong.mp3"), sounds.end());
     // A second pick during the delay changes nothing.
     press(play, play->getCorrectOptionName());
     EXPECT_EQ(session()->score, -5);
