@@ -4,8 +4,6 @@
 
 #include "bridge/Callbacks.h"
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "engine/label/Label.h"
 #include "kit/Audio.h"
 #include "kit/EffectsHooks.h"
@@ -14,6 +12,7 @@
 #include "lexilink/screens/ChallengeExit.h"
 #include "lexilink/screens/LettersLayer.h"
 #include "lexilink/screens/PlayController.h"
+#include "ui/KeyReleases.h"
 
 namespace lexiLink {
 
@@ -80,11 +79,8 @@ void PlayScene::placeTutorialLine(engine::Node* line) {
 }
 
 void PlayScene::registerBackKey() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeyReleases(
+        this, [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
 }
 
 void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) {

@@ -5,14 +5,12 @@
 #include "content/XmlFile.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "engine/nodes/Scene.h"
 #include "engine/system/UrlOpener.h"
 #include "kit/Audio.h"
 #include "lexilink/screens/ChallengeAssets.h"
 #include "lexilink/screens/ChallengeExit.h"
+#include "ui/KeyReleases.h"
 #include "ui/ScreenNodes.h"
 
 namespace lexiLink {
@@ -44,11 +42,9 @@ bool VictoryPopup::init(engine::Scene* scene) {
 }
 
 void VictoryPopup::registerBackKey() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
+    listenToKeyReleases(this, [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) leave();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    });
 }
 
 void VictoryPopup::showDownloadLink() {
