@@ -67,8 +67,9 @@ PackDevice::Files filesUnder(const std::filesystem::path& folder);
 
 template <class Predicate>
 bool PackDevice::stepUntil(Predicate done) {
-    // Only a guard against a hang: under an emulator on a busy machine a minute of game time takes more than 20 s.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Only a guard against a hang: under a 32-bit ARM emulator beside seven other tests on a busy machine, 40 s of
+    // game time took more than two minutes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         frame();
