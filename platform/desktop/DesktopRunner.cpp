@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "desktop/DesktopGLView.h"
 #include "desktop/MixerAudioBackend.h"
@@ -230,6 +231,9 @@ void DesktopRunner::step(float dt, bool fixedStep) {
     _playedSeconds += dt;
     engine::Director::getInstance()->mainLoop(dt);
     _sceneReporter.afterFrame();
+    if (fixedStep && _options.frameWaitMilliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(_options.frameWaitMilliseconds));
+    }
 }
 
 bool DesktopRunner::writeDump(const std::string& name) {

@@ -65,6 +65,8 @@ const char* RunnerOptions::usage() {
            "  --seed N             the game's random draws start from N, so a run repeats exactly\n"
            "  --clock SECONDS      the calendar clock starts at SECONDS since 1970 (UTC) and moves with\n"
            "                         the frames' time, so the times the game shows repeat exactly\n"
+           "  --frame-wait MS      a scripted or offscreen run waits MS milliseconds (0 to 1000) after each\n"
+           "                         frame, as a slower machine would\n"
            "  --help               show this text\n"
            "\n"
            "Every time another scene runs, a line \"scene NAME\" is printed.\n"
@@ -100,8 +102,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                             : argument == "--writable"     ? &options.writableDir
                             : argument == "--host-profile" ? &options.hostProfilePath
                                                            : nullptr;
-        bool takesValue =
-            text || argument == "--frame" || argument == "--seconds" || argument == "--seed" || argument == "--clock";
+        bool takesValue = text || argument == "--frame" || argument == "--seconds" || argument == "--seed" ||
+                          argument == "--clock" || argument == "--frame-wait";
         if (!takesValue) {
             error = "unknown option " + argument + " (see --help)";
             return std::nullopt;
@@ -131,6 +133,12 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.clockStart = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (argument == "--frame-wait") {
+            if (value.size() > 4 || !isDigits(value) || std::strtol(value.c_str(), nullptr, 10) > 1000) {
+                error = "--frame-wait needs whole milliseconds from 0 to 1000, not " + value;
+                return std::nullopt;
+            }
+            options.frameWaitMilliseconds = static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
         } else {
             char* end = nullptr;
             float seconds = std::strtof(value.c_str(), &end);

@@ -37,6 +37,9 @@ struct RunnerOptions {
     // Where the calendar clock starts, in seconds since 1970 (UTC); unset: a window reads the system clock, a
     // fixed-step run starts from the system's time at launch. Either way a set start moves with the frames' time.
     std::optional<std::int64_t> clockStart;
+    // Real time a fixed-step run waits after each frame, as a slower machine would take it; its pictures must not
+    // change for it.
+    int frameWaitMilliseconds = 0;
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);

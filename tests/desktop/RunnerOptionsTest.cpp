@@ -6,12 +6,14 @@ using desktop::RunnerOptions;
 
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
-    std::optional<RunnerOptions> options = RunnerOptions::parse(
-        {"--offscreen", "--frame",         "1080x2340", "--seconds",     "2.5",        "--screenshot", "out.png",
-         "--scene",     "scenes/home.xml", "--assets",  "assets",        "--script",   "run.txt",      "--output",
-         "shots",       "--host-profile",  "rita.txt",  "--skip-videos", "--writable", "saves",        "--auto-play",
-         "--seed",      "4294967295",      "--clock",   "1798113600"},
-        error);
+    std::optional<RunnerOptions> options =
+        RunnerOptions::parse({"--offscreen",    "--frame",  "1080x2340",     "--seconds",       "2.5",
+                              "--screenshot",   "out.png",  "--scene",       "scenes/home.xml", "--assets",
+                              "assets",         "--script", "run.txt",       "--output",        "shots",
+                              "--host-profile", "rita.txt", "--skip-videos", "--writable",      "saves",
+                              "--auto-play",    "--seed",   "4294967295",    "--clock",         "1798113600",
+                              "--frame-wait",   "8"},
+                             error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->offscreen);
     EXPECT_EQ(options->frameWidth, 1080);
@@ -27,6 +29,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_TRUE(options->autoPlay);
     EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->clockStart, 1798113600);
+    EXPECT_EQ(options->frameWaitMilliseconds, 8);
     EXPECT_EQ(options->writableDir, "saves");
     EXPECT_FALSE(options->help);
 }
@@ -47,6 +50,7 @@ TEST(RunnerOptions, DefaultsToAWindowOfTheDesignShapeThatRunsUntilClosed) {
     EXPECT_FALSE(options->autoPlay);
     EXPECT_FALSE(options->seed);
     EXPECT_FALSE(options->clockStart);
+    EXPECT_EQ(options->frameWaitMilliseconds, 0);
 }
 
 TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
@@ -74,7 +78,9 @@ TEST(RunnerOptions, RefusesBadArgumentsWithTheReason) {
                           Case{{"--seed", "7s"}, "--seed needs"},
                           Case{{"--clock", "-5"}, "--clock needs whole seconds"},
                           Case{{"--clock", "1e9"}, "--clock needs"},
-                          Case{{"--clock", "1000000000000"}, "--clock needs"}}) {
+                          Case{{"--clock", "1000000000000"}, "--clock needs"},
+                          Case{{"--frame-wait", "1001"}, "--frame-wait needs whole milliseconds"},
+                          Case{{"--frame-wait", "-1"}, "--frame-wait needs"}}) {
         std::string error;
         EXPECT_FALSE(RunnerOptions::parse(c.arguments, error)) << c.arguments.back();
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
