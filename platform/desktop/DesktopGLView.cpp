@@ -48,7 +48,7 @@ void DesktopGLView::swapBuffers() {
 void DesktopGLView::pollEvents() {
     if (!_window) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (_window->pollEvent(event)) {
         std::optional<SdlInput::Event> input = SdlInput::translate(event, _window->getPixelsPerPoint());
         if (!input) continue;
         engine::Vec2 pixel(input->x, input->y);
