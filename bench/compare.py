@@ -195,10 +195,9 @@ DRAW_CALL_NOTE = (
 # Where a first frame's time goes besides the game, found by timing each step of a start.
 FIRST_FRAME_NOTE = (
     "First frame: the runner draws with Mesa's software renderer (llvmpipe); the anchor is what opening its context "
-    "and clearing one frame costs any process here. The runner opens that context on a thread of its own while the "
-    "game launches, and loads SDL2 and its mixer only for a window or sound. The rest is its other libraries (curl), "
-    "the durable writes of a first start, and the first frame's shaders compiled and its 1080 × 2340 pixels drawn in "
-    "software."
+    "and clearing one frame costs any process here. The rest is the runner's other libraries (SDL2 and its mixer, "
+    "curl), the game's launch with the durable writes of a first start, and the first frame's shaders compiled and "
+    "its 1080 × 2340 pixels drawn in software."
 )
 
 

@@ -20,23 +20,14 @@ constexpr int MOUSE_TOUCH_ID = 0;
 }  // namespace
 
 DesktopGLView* DesktopGLView::createWithContext(std::unique_ptr<GraphicsContext> context, const std::string& viewName) {
-    DesktopGLView* view = createForFrame(context->getWidth(), context->getHeight(), viewName);
-    view->setContext(std::move(context));
-    return view;
-}
-
-DesktopGLView* DesktopGLView::createForFrame(int width, int height, const std::string& viewName) {
     auto* view = new DesktopGLView();
+    view->_window = dynamic_cast<WindowContext*>(context.get());
+    view->_context = std::move(context);
     view->setViewName(viewName);
-    view->GLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->GLView::setFrameSize(static_cast<float>(view->_context->getWidth()),
+                               static_cast<float>(view->_context->getHeight()));
     view->autorelease();
     return view;
-}
-
-void DesktopGLView::setContext(std::unique_ptr<GraphicsContext> context) {
-    _window = dynamic_cast<WindowContext*>(context.get());
-    _context = std::move(context);
-    GLView::setFrameSize(static_cast<float>(_context->getWidth()), static_cast<float>(_context->getHeight()));
 }
 
 void DesktopGLView::swapBuffers() {
@@ -57,7 +48,7 @@ void DesktopGLView::swapBuffers() {
 void DesktopGLView::pollEvents() {
     if (!_window) return;
     SDL_Event event;
-    while (_window->pollEvent(event)) {
+    while (SDL_PollEvent(&event)) {
         std::optional<SdlInput::Event> input = SdlInput::translate(event, _window->getPixelsPerPoint());
         if (!input) continue;
         engine::Vec2 pixel(input->x, input->y);

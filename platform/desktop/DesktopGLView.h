@@ -20,11 +20,6 @@ class DesktopGLView : public engine::GLView {
 public:
     // Autoreleased; the frame size starts as the context's size.
     static DesktopGLView* createWithContext(std::unique_ptr<GraphicsContext> context, const std::string& viewName);
-    // Autoreleased, of a frame size, with no context yet: the game can launch on it while its context is being
-    // made. Nothing is drawn before setContext.
-    static DesktopGLView* createForFrame(int width, int height, const std::string& viewName);
-    // The context frames are drawn with from now on; the frame size becomes its size.
-    void setContext(std::unique_ptr<GraphicsContext> context);
 
     bool isOpenGLReady() override { return true; }
     // Writes a requested screenshot of the frame just drawn, then shows the frame.

@@ -12,7 +12,6 @@
 #include "desktop/DesktopGLView.h"
 #include "desktop/MixerAudioBackend.h"
 #include "desktop/OffscreenContext.h"
-#include "desktop/OffscreenOpening.h"
 #include "desktop/RunScript.h"
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptTimeline.h"
@@ -68,13 +67,14 @@ int DesktopRunner::run(const Launch& launch) {
             }
         }
     }
-    // Offscreen, the context is made while the game launches; a window is made first, since its size is the frame's.
-    std::optional<OffscreenOpening> opening;
-    if (!context) opening.emplace(_options.frameWidth, _options.frameHeight);
+    if (!context) {
+        context = OffscreenContext::create(_options.frameWidth, _options.frameHeight, error);
+        if (!context) return fail("no offscreen drawing: " + error);
+    }
 
     engine::Director* director = engine::Director::getInstance();
-    DesktopGLView* view = context ? DesktopGLView::createWithContext(std::move(context), "brivo")
-                                  : DesktopGLView::createForFrame(_options.frameWidth, _options.frameHeight, "brivo");
+    director->setRenderer(std::make_unique<gles2::GlRenderer>());
+    DesktopGLView* view = DesktopGLView::createWithContext(std::move(context), "brivo");
     view->setCaptureHandler([this](const std::string& path, bool written) {
         if (written) {
             std::printf("brivo-play: screenshot written to %s\n", path.c_str());
@@ -106,13 +106,6 @@ int DesktopRunner::run(const Launch& launch) {
     } clockSourceReset;
 
     if (!launch(*view)) return fail("the content could not start");
-    if (opening) {
-        std::unique_ptr<OffscreenContext> offscreen = opening->take(error);
-        if (!offscreen) return fail("no offscreen drawing: " + error);
-        view->setContext(std::move(offscreen));
-    }
-    // The renderer makes its GL objects at once, in the context now current.
-    director->setRenderer(std::make_unique<gles2::GlRenderer>());
     int code = !_options.scriptPath.empty() ? runScript(*view, FIXED_FRAME_SECONDS)
                : _options.offscreen         ? runFrames(*view, FIXED_FRAME_SECONDS)
                                             : runWindow(*view);

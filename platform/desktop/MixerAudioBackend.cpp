@@ -1,8 +1,10 @@
 #include "desktop/MixerAudioBackend.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 
-#include "desktop/SdlLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 
@@ -26,40 +28,37 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
         error = "the audio device is already open";
         return nullptr;
     }
-    const MixerLibrary* library = MixerLibrary::open(error);
-    if (!library) return nullptr;
-    const MixerLibrary& mixer = *library;
-    if (mixer.sdl->initSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio: ") + mixer.sdl->getError();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
     // Codecs missing from this build only fail the files that need them.
-    mixer.init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (mixer.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("no audio device: ") + mixer.sdl->getError();
-        mixer.quit();
-        mixer.sdl->quitSubSystem(SDL_INIT_AUDIO);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(mixer));
-    backend->_channelCount = mixer.allocateChannels(CHANNELS);
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    backend->_channelCount = Mix_AllocateChannels(CHANNELS);
     backend->_channelIds = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(backend->_channelCount));
     for (int i = 0; i < backend->_channelCount; ++i) backend->_channelIds[i] = 0;
     backend->_self = std::make_shared<MixerAudioBackend*>(backend.get());
     openBackend = backend.get();
-    mixer.channelFinished(&MixerAudioBackend::onChannelFinished);
+    Mix_ChannelFinished(&MixerAudioBackend::onChannelFinished);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     *_self = nullptr;
-    _mixer->channelFinished(nullptr);
+    Mix_ChannelFinished(nullptr);
     openBackend = nullptr;
-    _mixer->haltChannel(-1);
-    for (auto& [path, chunk] : _chunks) _mixer->freeChunk(chunk);
-    _mixer->closeAudio();
-    _mixer->quit();
-    _mixer->sdl->quitSubSystem(SDL_INIT_AUDIO);
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::onChannelFinished(int channel) {
@@ -78,9 +77,9 @@ void MixerAudioBackend::onChannelFinished(int channel) {
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
     auto found = _chunks.find(path);
     if (found != _chunks.end()) return found->second;
-    Mix_Chunk* chunk = _mixer->loadWav(path.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        engine::log("cannot load sound [%s]: %s", path.c_str(), _mixer->sdl->getError());
+        engine::log("cannot load sound [%s]: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     _chunks.emplace(path, chunk);
@@ -91,16 +90,16 @@ bool MixerAudioBackend::play(int id, const std::string& fullPath, bool loop, flo
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (!chunk) return false;
     // The id goes on the channel before the sound starts, so its end always finds it.
-    int channel = _mixer->groupAvailable(-1);
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         engine::log("cannot play sound [%s]: all %d channels are busy", fullPath.c_str(), _channelCount);
         return false;
     }
     _channelIds[channel] = id;
-    _mixer->volume(channel, mixerVolume(volume));
-    if (_mixer->playChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         _channelIds[channel] = 0;
-        engine::log("cannot play sound [%s]: %s", fullPath.c_str(), _mixer->sdl->getError());
+        engine::log("cannot play sound [%s]: %s", fullPath.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -118,32 +117,32 @@ void MixerAudioBackend::stop(int id) {
     int channel = channelOf(id);
     if (channel < 0) return;
     _channelIds[channel] = 0;
-    _mixer->haltChannel(channel);
+    Mix_HaltChannel(channel);
 }
 
 void MixerAudioBackend::pause(int id) {
     int channel = channelOf(id);
-    if (channel >= 0) _mixer->pause(channel);
+    if (channel >= 0) Mix_Pause(channel);
 }
 
 void MixerAudioBackend::resume(int id) {
     int channel = channelOf(id);
-    if (channel >= 0) _mixer->resume(channel);
+    if (channel >= 0) Mix_Resume(channel);
 }
 
 void MixerAudioBackend::setVolume(int id, float volume) {
     int channel = channelOf(id);
-    if (channel >= 0) _mixer->volume(channel, mixerVolume(volume));
+    if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
 bool MixerAudioBackend::isPlaying(int id) const {
     int channel = channelOf(id);
-    return channel >= 0 && _mixer->playing(channel);
+    return channel >= 0 && Mix_Playing(channel);
 }
 
 bool MixerAudioBackend::isPaused(int id) const {
     int channel = channelOf(id);
-    return channel >= 0 && _mixer->paused(channel);
+    return channel >= 0 && Mix_Paused(channel);
 }
 
 }  // namespace desktop

@@ -12,8 +12,6 @@ struct Mix_Chunk;
 
 namespace desktop {
 
-struct MixerLibrary;
-
 // The engine's sound output through SDL2_mixer: every sound (effect or music) plays on a mixer channel,
 // decoded once per file. Reads wav, ogg and mp3. Main thread only; ends are reported on the main thread.
 class MixerAudioBackend : public engine::AudioBackend {
@@ -36,12 +34,11 @@ public:
     bool isPaused(int id) const;
 
 private:
-    explicit MixerAudioBackend(const MixerLibrary& mixer) : _mixer(&mixer) {}
+    MixerAudioBackend() = default;
     Mix_Chunk* chunkFor(const std::string& path);
     int channelOf(int id) const;
     static void onChannelFinished(int channel);
 
-    const MixerLibrary* _mixer;
     std::map<std::string, Mix_Chunk*> _chunks;
     // The engine id each channel plays, 0 when idle; the mixer's thread clears it when a sound ends.
     std::unique_ptr<std::atomic<int>[]> _channelIds;

@@ -71,17 +71,11 @@ bool OffscreenContext::createContext(std::string& error) {
         error = eglFailure("creating the GL ES 2 context");
         return false;
     }
-    return makeCurrent(error);
-}
-
-void OffscreenContext::releaseFromThread() {
-    eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-}
-
-bool OffscreenContext::makeCurrent(std::string& error) {
-    if (eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _egl->context)) return true;
-    error = eglFailure("making the surfaceless context current");
-    return false;
+    if (!eglMakeCurrent(_egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _egl->context)) {
+        error = eglFailure("making the surfaceless context current");
+        return false;
+    }
+    return true;
 }
 
 bool OffscreenContext::recreate(std::string& error) {

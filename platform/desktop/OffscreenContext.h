@@ -22,10 +22,6 @@ public:
     void present() override;
     bool resize(int width, int height) override;
     bool recreate(std::string& error) override;
-    // The context stops being current on the calling thread, so that another thread can take it.
-    void releaseFromThread();
-    // Makes the context current on the calling thread; false, with the reason in `error`, when EGL refuses.
-    bool makeCurrent(std::string& error);
 
 private:
     struct Egl;

@@ -7,11 +7,8 @@
 #include "desktop/ScaledFrame.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace desktop {
-
-struct SdlLibrary;
 
 // An SDL2 window with a GL ES 2 context; frames are drawn into the window's own framebuffer. A frame larger than
 // the screen's usable area opens a window scaled down to fit, of a fixed size: the frame is drawn at full size
@@ -31,20 +28,16 @@ public:
     // Resizes the window itself; the framebuffer follows it.
     bool resize(int width, int height) override;
     bool recreate(std::string& error) override;
-    // Takes the next pending window event; false when there is none.
-    bool pollEvent(SDL_Event& event);
     // Frame pixels per window point.
     float getPixelsPerPoint() const;
     // Whether the frame is shown scaled down.
     bool isScaled() const { return _scaled != nullptr; }
 
 private:
-    WindowContext(const SdlLibrary& sdl, SDL_Window* window, void* context)
-        : _sdl(&sdl), _window(window), _context(context) {}
+    WindowContext(SDL_Window* window, void* context) : _window(window), _context(context) {}
     int drawableWidth() const;
     int drawableHeight() const;
 
-    const SdlLibrary* _sdl;
     SDL_Window* _window;
     void* _context;
     std::unique_ptr<ScaledFrame> _scaled;
